@@ -30,6 +30,12 @@ class Result {
   T& Value() & { return std::get<0>(state_); }
   T&& Value() && { return std::get<0>(std::move(state_)); }
 
+  /// Pointer-like access to the value; only valid when Ok().
+  T& operator*() & { return Value(); }
+  const T& operator*() const& { return Value(); }
+  T* operator->() { return &Value(); }
+  const T* operator->() const { return &Value(); }
+
   /// The value, or the fallback when there is none.
   T ValueOr(T fallback) const& { return Ok() ? Value() : std::move(fallback); }
 
@@ -41,6 +47,22 @@ class Result {
 
  private:
   std::variant<T, Error> state_;
+};
+
+/// Success, or an Error saying why not; for operations without a value.
+class [[nodiscard]] Status {
+ public:
+  Status() = default;
+  Status(Error error) : error_(std::move(error.message)), ok_(false) {}
+
+  bool Ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  /// Why it failed; empty when Ok().
+  const std::string& ErrorText() const { return error_; }
+
+ private:
+  std::string error_;
+  bool ok_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,98 @@
+#include "app/src/app_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/src/registration.h"
+#include "app/src/script.h"
+#include "app/src/window.h"
+#include "engine/core/application.h"
+#include "engine/core/asset_paths.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace brimful {
+namespace {
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "brimful: %s\n", message.c_str());
+  return code;
+}
+
+bool HeadlessDone(const AppOptions& o, const std::unique_ptr<ScriptRunner>& script) {
+  if (o.frames) return engine::Time::frameCount() >= *o.frames;
+  if (o.seconds) return engine::Time::unscaledTime() + 1e-9 >= *o.seconds;
+  return !script || script->finished();
+}
+
+void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+  const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+  const auto budget = std::chrono::microseconds(1'000'000 / fps);
+  const auto spent = std::chrono::steady_clock::now() - frameStart;
+  if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& o) {
+  if (o.headless && !o.frames && !o.seconds && o.scriptFile.empty()) {
+    return Fail("--headless needs --frames, --seconds or --script to know when to stop", 2);
+  }
+  std::unique_ptr<ScriptRunner> script;
+  if (!o.scriptFile.empty()) {
+    std::optional<std::string> text = engine::AssetPaths::ReadFile(o.scriptFile);
+    if (!text) return Fail("cannot read script \"" + o.scriptFile + "\"", 2);
+    auto steps = ParseScript(*text, o.scriptFile);
+    if (!steps) return Fail(steps.ErrorText(), 2);
+    script = std::make_unique<ScriptRunner>(std::move(*steps));
+  }
+
+  engine::Application::SetHeadless(o.headless);
+  engine::Screen::SetSize(o.width, o.height);
+  const std::string dataDir = o.dataDir.empty() ? engine::Application::DefaultDataPath() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return Fail("cannot create the data folder \"" + dataDir + "\": " + ec.message(), 2);
+  engine::Application::SetPersistentDataPath(dataDir);
+
+  AppWindow window;
+  if (!o.headless) {
+    if (engine::Status s = window.Open(o.width, o.height, "Brimful"); !s) return Fail(s.ErrorText(), 1);
+  }
+  engine::Engine engine(o.headless ? nullptr : std::make_unique<engine::RealClock>());
+  RegisterAllComponents();
+
+  if (!engine::SceneManager::Exists(o.scene)) return Fail("no scene named \"" + o.scene + "\"", 2);
+  if (engine::Status s = engine::SceneManager::LoadNow(o.scene); !s) return Fail(s.ErrorText(), 1);
+
+  int exitCode = 0;
+  for (;;) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (!o.headless && !window.PumpEvents()) break;
+    if (script) {
+      if (engine::Status s = script->BeforeFrame(); !s) {
+        exitCode = Fail(s.ErrorText(), 1);
+        break;
+      }
+    }
+    engine.RunFrame();
+    if (script) {
+      if (engine::Status s = script->AfterFrame(); !s) {
+        exitCode = Fail(s.ErrorText(), 1);
+        break;
+      }
+      if (script->quitRequested()) break;
+    }
+    if (engine::Application::quitRequested()) break;
+    if (o.headless && HeadlessDone(o, script)) break;
+    if (!o.headless) PaceFrame(frameStart);
+  }
+  engine.NotifyQuit();
+  return exitCode;
+}
+
+}  // namespace brimful

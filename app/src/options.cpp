@@ -1,0 +1,77 @@
+#include "app/src/options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace brimful {
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: brimful [--headless] [--frames N | --seconds S] [--scene NAME] [--script FILE]\n"
+         "               [--screenshot FILE] [--size WxH] [--data-dir DIR] [--device FILE]\n";
+}
+
+engine::Result<AppOptions> ParseOptions(const std::vector<std::string>& args) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    auto missing = [&] { return engine::Error{a + " needs a value"}; };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      auto v = value();
+      if (!v) return missing();
+      auto n = ParseNumber<int>(*v);
+      if (!n || *n < 0) return engine::Error{"--frames takes a whole number of frames, not \"" + *v + "\""};
+      o.frames = *n;
+    } else if (a == "--seconds") {
+      auto v = value();
+      if (!v) return missing();
+      auto s = ParseNumber<double>(*v);
+      if (!s || *s < 0) return engine::Error{"--seconds takes a number of seconds, not \"" + *v + "\""};
+      o.seconds = *s;
+    } else if (a == "--size") {
+      auto v = value();
+      if (!v) return missing();
+      const size_t x = v->find('x');
+      auto w = x == std::string::npos ? std::nullopt : ParseNumber<int>(v->substr(0, x));
+      auto h = x == std::string::npos ? std::nullopt : ParseNumber<int>(v->substr(x + 1));
+      if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+        return engine::Error{"--size takes WIDTHxHEIGHT in pixels (64 to 8192), not \"" + *v + "\""};
+      }
+      o.width = *w;
+      o.height = *h;
+    } else if (a == "--scene" || a == "--script" || a == "--screenshot" || a == "--data-dir" || a == "--device") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      if (a == "--scene") o.scene = *v;
+      if (a == "--script") o.scriptFile = *v;
+      if (a == "--screenshot") o.screenshotFile = *v;
+      if (a == "--data-dir") o.dataDir = *v;
+      if (a == "--device") o.deviceFile = *v;
+    } else {
+      return engine::Error{"unknown argument \"" + a + "\""};
+    }
+  }
+  if (o.frames && o.seconds) return engine::Error{"give --frames or --seconds, not both"};
+  return o;
+}
+
+}  // namespace brimful

@@ -1,0 +1,212 @@
+#include "app/src/script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace brimful {
+namespace {
+
+using engine::Error;
+using engine::KeyCode;
+
+std::vector<ObjectLocator>& Locators() {
+  static std::vector<ObjectLocator> locators;
+  return locators;
+}
+
+ScreenshotTaker& Taker() {
+  static ScreenshotTaker taker;
+  return taker;
+}
+
+std::optional<double> Number(const std::string& text) {
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<KeyCode> KeyByName(const std::string& name) {
+  static const std::map<std::string, KeyCode> kNamed = {
+      {"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"return", KeyCode::Return},
+      {"enter", KeyCode::Return}, {"space", KeyCode::Space},  {"backspace", KeyCode::Backspace},
+      {"tab", KeyCode::Tab},     {"left", KeyCode::Left},     {"right", KeyCode::Right},
+      {"up", KeyCode::Up},       {"down", KeyCode::Down}};
+  if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
+  }
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
+  }
+  return std::nullopt;
+}
+
+engine::GameObject* FindByPath(const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (engine::GameObject* root : engine::World::Current().RootObjects()) {
+    if (root->name() != rootName || root->IsDestroying()) continue;
+    if (slash == std::string::npos) return root;
+    if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+/// Script points count from the top-left; input counts y up from the bottom.
+glm::vec2 ToInput(glm::vec2 p) { return {p.x, static_cast<float>(engine::Screen::height()) - p.y}; }
+
+}  // namespace
+
+engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, const std::string& fileName) {
+  std::vector<ScriptStep> steps;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto bad = [&](const std::string& why) {
+      return Error{fileName + ":" + std::to_string(number) + ": " + why + ": \"" + line + "\""};
+    };
+    ScriptStep step;
+    step.line = number;
+    const std::string& cmd = w[0];
+    auto numbers = [&](size_t count) -> bool {
+      if (w.size() != count + 1) return false;
+      for (size_t i = 1; i <= count; ++i) {
+        if (!Number(w[i])) return false;
+      }
+      return true;
+    };
+    if (cmd == "tap" || cmd == "hold") {
+      const bool hold = cmd == "hold";
+      if (!numbers(hold ? 3 : 2)) return bad(hold ? "hold takes X Y SECONDS" : "tap takes X Y");
+      step.kind = hold ? ScriptStep::Kind::Hold : ScriptStep::Kind::Tap;
+      step.point = {static_cast<float>(*Number(w[1])), static_cast<float>(*Number(w[2]))};
+      if (hold) step.seconds = *Number(w[3]);
+    } else if (cmd == "tap-object") {
+      if (w.size() != 2) return bad("tap-object takes one object path");
+      step.kind = ScriptStep::Kind::TapObject;
+      step.text = w[1];
+    } else if (cmd == "key") {
+      if (w.size() != 2 || !KeyByName(w[1])) return bad("key takes a key name (back, return, space, a..z, 0..9)");
+      step.kind = ScriptStep::Kind::Key;
+      step.key = *KeyByName(w[1]);
+    } else if (cmd == "wait") {
+      if (!numbers(1) || *Number(w[1]) < 0) return bad("wait takes a number of seconds");
+      step.kind = ScriptStep::Kind::Wait;
+      step.seconds = *Number(w[1]);
+    } else if (cmd == "frames") {
+      if (!numbers(1) || *Number(w[1]) < 1) return bad("frames takes a whole number above 0");
+      step.kind = ScriptStep::Kind::Frames;
+      step.frames = static_cast<int>(*Number(w[1]));
+    } else if (cmd == "screenshot") {
+      if (w.size() != 2) return bad("screenshot takes one file name");
+      step.kind = ScriptStep::Kind::Screenshot;
+      step.text = w[1];
+    } else if (cmd == "quit") {
+      if (w.size() != 1) return bad("quit takes nothing");
+      step.kind = ScriptStep::Kind::Quit;
+    } else {
+      return bad("unknown step \"" + cmd + "\"");
+    }
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+void ScriptRunner::AddObjectLocator(ObjectLocator locator) { Locators().push_back(std::move(locator)); }
+void ScriptRunner::SetScreenshotTaker(ScreenshotTaker taker) { Taker() = std::move(taker); }
+
+engine::Status ScriptRunner::Located(const ScriptStep& step, glm::vec2& out) const {
+  engine::GameObject* object = FindByPath(step.text);
+  if (!object) return Error{"script line " + std::to_string(step.line) + ": no object \"" + step.text + "\""};
+  for (const ObjectLocator& locate : Locators()) {
+    if (std::optional<glm::vec2> p = locate(*object)) {
+      out = *p;
+      return {};
+    }
+  }
+  return Error{"script line " + std::to_string(step.line) + ": \"" + step.text + "\" is not on screen"};
+}
+
+engine::Status ScriptRunner::Begin(const ScriptStep& step) {
+  const double now = engine::Time::unscaledTime();
+  switch (step.kind) {
+    case ScriptStep::Kind::Tap:
+    case ScriptStep::Kind::Hold:
+      heldPoint_ = ToInput(step.point);
+      engine::Input::QueuePointerDown(0, heldPoint_);
+      releaseAt_ = step.kind == ScriptStep::Kind::Hold ? now + step.seconds : now;
+      break;
+    case ScriptStep::Kind::TapObject: {
+      glm::vec2 p;
+      if (engine::Status s = Located(step, p); !s) return s;
+      heldPoint_ = p;
+      engine::Input::QueuePointerDown(0, p);
+      releaseAt_ = now;
+      break;
+    }
+    case ScriptStep::Kind::Key:
+      engine::Input::QueueKey(step.key, true);
+      engine::Input::QueueKey(step.key, false);
+      break;
+    case ScriptStep::Kind::Wait: waitUntil_ = now + step.seconds; break;
+    case ScriptStep::Kind::Frames: framesLeft_ = step.frames; break;
+    case ScriptStep::Kind::Screenshot:
+      if (!Taker()) return Error{"script line " + std::to_string(step.line) + ": screenshots need a renderer"};
+      pendingShot_ = step.text;
+      break;
+    case ScriptStep::Kind::Quit: quit_ = true; break;
+  }
+  return {};
+}
+
+engine::Status ScriptRunner::BeforeFrame() {
+  const double now = engine::Time::unscaledTime();
+  if (releaseAt_) {
+    if (now < *releaseAt_) return {};
+    engine::Input::QueuePointerUp(0, heldPoint_);
+    releaseAt_.reset();
+    return {};  // the release takes this frame
+  }
+  if (waitUntil_) {
+    if (now + 1e-9 < *waitUntil_) return {};
+    waitUntil_.reset();
+  }
+  if (framesLeft_ > 0) {
+    --framesLeft_;
+    return {};
+  }
+  // Steps that queue nothing run back to back; input steps take a frame each.
+  while (next_ < steps_.size() && !quit_) {
+    const ScriptStep& step = steps_[next_++];
+    if (engine::Status s = Begin(step); !s) return s;
+    if (releaseAt_ || waitUntil_ || framesLeft_ > 0 || step.kind == ScriptStep::Kind::Key ||
+        step.kind == ScriptStep::Kind::Screenshot) {
+      if (framesLeft_ > 0) --framesLeft_;
+      break;
+    }
+  }
+  return {};
+}
+
+engine::Status ScriptRunner::AfterFrame() {
+  if (pendingShot_.empty()) return {};
+  std::string file = std::move(pendingShot_);
+  pendingShot_.clear();
+  return Taker()(file);
+}
+
+}  // namespace brimful

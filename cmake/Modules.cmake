@@ -1,0 +1,34 @@
+# brimful_module(<target> DIR <dir> [DEPS ...])
+#   A static library of every .cpp under <dir>; headers are included as "<top folder>/<path>".
+function(brimful_module target)
+  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${M_DEPS})
+endfunction()
+
+# brimful_tests(<target> DIR <dir> [DEPS ...])
+#   One GoogleTest program of every .cpp under <dir>, registered with CTest.
+function(brimful_tests target)
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BRIMFUL_ASSETS=${PROJECT_SOURCE_DIR}/assets;BRIMFUL_GENERATED=${PROJECT_BINARY_DIR}/generated"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# brimful_bench(<target> SOURCES ... [DEPS ...])
+function(brimful_bench target)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${B_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,10 @@
+#include "engine/core/time.h"
+
+namespace engine {
+
+Time::State& Time::state() {
+  static State state;
+  return state;
+}
+
+}  // namespace engine
