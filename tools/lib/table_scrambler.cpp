@@ -1,0 +1,24 @@
+#include "tools/lib/table_scrambler.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/scramble.h"
+#include "engine/base/utf.h"
+
+namespace tools {
+
+bool IsValidScrambleKey(std::string_view key) {
+  return key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+engine::Result<engine::Bytes> ScrambleTable(std::string_view json, std::string_view key) {
+  try {
+    [[maybe_unused]] const nlohmann::json parsed = nlohmann::json::parse(json);
+  } catch (const nlohmann::json::exception& e) {
+    return engine::Fail(e.what());
+  }
+  return engine::Utf16ToLeBytes(engine::ScrambleText(engine::Utf8ToUtf16(json), engine::Utf8ToUtf16(key)));
+}
+
+}  // namespace tools
