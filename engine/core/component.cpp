@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -40,12 +41,14 @@ void Behaviour::StopAllCoroutines() { gameObject()->world().routines().StopAll(t
 
 namespace {
 
+// Calls are scheduled on absolute times so a repeating invoke does not drift by a frame each time.
 Routine InvokeRoutine(std::function<void()> action, float delay, float rate) {
-  co_await WaitForSeconds(delay);
+  double due = Time::timeAsDouble() + delay;
   for (;;) {
+    co_await WaitUntil([&due] { return Time::timeAsDouble() + 1e-6 >= due; });
     action();
     if (rate <= 0) co_return;
-    co_await WaitForSeconds(rate);
+    due += rate;
   }
 }
 

@@ -8,6 +8,10 @@
 #include "engine/core/time.h"
 
 namespace engine {
+namespace {
+// Frame times are sums of float steps; a wait of exactly n frames must not slip to n + 1.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& entry : entries_) {
@@ -68,9 +72,9 @@ bool RoutineScheduler::IsReady(const Entry& entry, Pass pass) const {
   if (pass == Pass::EndOfFrame) return false;
   if (auto* handle = std::get_if<wait::Handle>(&pending)) return handle->routine.IsDone();
   if (Time::frameCount() <= entry.waitFrame) return false;
-  if (std::holds_alternative<wait::GameSeconds>(pending)) return Time::timeAsDouble() >= entry.resumeAt;
+  if (std::holds_alternative<wait::GameSeconds>(pending)) return Time::timeAsDouble() + kTimeSlack >= entry.resumeAt;
   if (std::holds_alternative<wait::RealSeconds>(pending)) {
-    return Time::realtimeSinceStartupAsDouble() >= entry.resumeAt;
+    return Time::realtimeSinceStartupAsDouble() + kTimeSlack >= entry.resumeAt;
   }
   if (auto* until = std::get_if<wait::Until>(&pending)) return !until->condition || until->condition();
   return true;

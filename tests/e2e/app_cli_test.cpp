@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/src/app_runner.h"
+#include "app/src/options.h"
+#include "app/src/script.h"
+
+namespace brimful {
+namespace {
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class BadArguments : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(BadArguments, AreRefusedWithAMessageNamingThem) {
+  auto parsed = ParseOptions(GetParam().args);
+  ASSERT_FALSE(parsed.Ok());
+  EXPECT_NE(parsed.ErrorText().find(GetParam().message), std::string::npos) << parsed.ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(App, BadArguments,
+                         ::testing::Values(BadArgs{{"--bogus"}, "unknown argument \"--bogus\""},
+                                           BadArgs{{"--frames"}, "--frames needs a value"},
+                                           BadArgs{{"--frames", "ten"}, "\"ten\""},
+                                           BadArgs{{"--frames", "-1"}, "--frames"},
+                                           BadArgs{{"--size", "540"}, "WIDTHxHEIGHT"},
+                                           BadArgs{{"--size", "10x10"}, "64 to 8192"},
+                                           BadArgs{{"--frames", "1", "--seconds", "1"}, "not both"},
+                                           BadArgs{{"--scene", ""}, "--scene needs a value"}));
+
+TEST(App, GoodArgumentsAreRead) {
+  auto parsed = ParseOptions({"--headless", "--seconds", "2.5", "--scene", "Game", "--size", "1080x1920"});
+  ASSERT_TRUE(parsed.Ok()) << parsed.ErrorText();
+  EXPECT_TRUE(parsed->headless);
+  EXPECT_DOUBLE_EQ(*parsed->seconds, 2.5);
+  EXPECT_EQ(parsed->scene, "Game");
+  EXPECT_EQ(parsed->width, 1080);
+  EXPECT_EQ(parsed->height, 1920);
+}
+
+struct BadLine {
+  const char* script;
+  const char* message;
+};
+
+class BadScripts : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScripts, NameTheLine) {
+  auto steps = ParseScript(GetParam().script, "play.txt");
+  ASSERT_FALSE(steps.Ok());
+  EXPECT_NE(steps.ErrorText().find(GetParam().message), std::string::npos) << steps.ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(App, BadScripts,
+                         ::testing::Values(BadLine{"tap 1 2\njump 3", "play.txt:2: unknown step \"jump\""},
+                                           BadLine{"tap 1", "play.txt:1: tap takes X Y"},
+                                           BadLine{"# fine\n\nwait soon", "play.txt:3: wait takes"},
+                                           BadLine{"key f13", "key takes a key name"},
+                                           BadLine{"frames 0", "frames takes a whole number"},
+                                           BadLine{"hold 1 2", "hold takes X Y SECONDS"},
+                                           BadLine{"quit now", "quit takes nothing"}));
+
+TEST(App, ScriptStepsParseWithComments) {
+  auto steps = ParseScript("tap 10 20  # first bottle\nwait 0.5\ntap-object Board/Bottle3\nkey back\nquit\n", "s");
+  ASSERT_TRUE(steps.Ok()) << steps.ErrorText();
+  ASSERT_EQ(steps->size(), 5u);
+  EXPECT_EQ((*steps)[0].point, glm::vec2(10, 20));
+  EXPECT_DOUBLE_EQ((*steps)[1].seconds, 0.5);
+  EXPECT_EQ((*steps)[2].text, "Board/Bottle3");
+  EXPECT_EQ((*steps)[3].key, engine::kBackKey);
+}
+
+class AppRun : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "brimful-e2e-run";
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  AppOptions Headless() {
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    return o;
+  }
+};
+
+TEST_F(AppRun, HeadlessRunsItsFramesAndRefusesUnknownScenes) {
+  AppOptions o = Headless();
+  o.frames = 30;
+  EXPECT_EQ(RunApp(o), 0);
+  o.scene = "Nope";
+  EXPECT_EQ(RunApp(o), 2);
+  AppOptions noEnd = Headless();
+  EXPECT_EQ(RunApp(noEnd), 2) << "a headless run must know when to stop";
+}
+
+TEST_F(AppRun, ScriptErrorsEndTheRunWithFailure) {
+  std::ofstream(dir / "bad.txt") << "tap-object Nowhere/Thing\n";
+  AppOptions o = Headless();
+  o.scriptFile = (dir / "bad.txt").string();
+  EXPECT_EQ(RunApp(o), 1);
+  o.scriptFile = (dir / "missing.txt").string();
+  EXPECT_EQ(RunApp(o), 2);
+}
+
+}  // namespace
+}  // namespace brimful
