@@ -4,28 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "tools/lib/sequence.h"
+
 namespace tools {
 namespace {
 
 // First level of each colour count from 2 to 12: two levels of two colours, then ever longer stretches.
 constexpr std::array<int, 11> kFirstLevelOfColours = {2, 4, 8, 14, 22, 32, 45, 65, 95, 135, 190};
 constexpr int kMaxAttempts = 1000;
-
-// SplitMix64: a fixed, portable sequence, unlike the standard distributions.
-class Sequence {
- public:
-  explicit Sequence(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  size_t Below(size_t n) { return static_cast<size_t>(Next() % n); }
-
- private:
-  uint64_t state_;
-};
 
 // Every colour four times, shuffled into full bottles, none of which holds a single colour.
 Bottles ShuffledBottles(Sequence& sequence, int colours) {
