@@ -1,0 +1,185 @@
+#include "engine/render/graphics.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+Graphics* g_current = nullptr;
+unsigned g_nextId = 1;
+
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+SDL_Color Luminance(SDL_Color c) {
+  const auto lum = static_cast<Uint8>((c.r * 77 + c.g * 150 + c.b * 29 + 128) >> 8);
+  return {lum, lum, lum, c.a};
+}
+
+}  // namespace
+
+Graphics* Graphics::Current() { return g_current; }
+
+Result<std::unique_ptr<Graphics>> Graphics::CreateHeadless(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return Error{"bad drawing size"};
+  if (g_current) return Error{"a renderer already exists"};
+  std::unique_ptr<Graphics> g(new Graphics());
+  g->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!g->surface_) return Error{SdlError("cannot create the off-screen surface")};
+  g->renderer_ = SDL_CreateSoftwareRenderer(g->surface_);
+  if (!g->renderer_) return Error{SdlError("cannot create the software renderer")};
+  g->width_ = width;
+  g->height_ = height;
+  g->Attach();
+  return g;
+}
+
+Result<std::unique_ptr<Graphics>> Graphics::CreateForWindow(SDL_Window* window) {
+  if (!window) return Error{"no window"};
+  if (g_current) return Error{"a renderer already exists"};
+  std::unique_ptr<Graphics> g(new Graphics());
+  g->window_ = window;
+  g->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!g->renderer_) return Error{SdlError("cannot create a renderer for the window")};
+  SDL_GetWindowSize(window, &g->width_, &g->height_);
+  // Draw in window pixels whatever the display density.
+  SDL_RenderSetLogicalSize(g->renderer_, g->width_, g->height_);
+  g->Attach();
+  return g;
+}
+
+void Graphics::Attach() {
+  id_ = g_nextId++;
+  g_current = this;
+  Texture::SetLiveRenderer(id_);
+  Screen::SetSize(width_, height_);
+  if (Engine::Exists()) {
+    engine_ = &Engine::Current();
+    hookId_ = Engine::Current().AddHook(FramePhase::Render, [this] {
+      if (g_current == this) DrawFrame();
+    });
+  }
+}
+
+Graphics::~Graphics() {
+  if (engine_ && Engine::Exists() && &Engine::Current() == engine_) Engine::Current().RemoveHook(hookId_);
+  // Commands hold textures; let them go while their uploads can still be freed.
+  pending_.Clear();
+  drawn_.Clear();
+  if (g_current == this) {
+    g_current = nullptr;
+    Texture::SetLiveRenderer(0);
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Graphics::DrawFrame() {
+  Camera* camera = Camera::main();
+  const Color background = camera ? camera->backgroundColor : Color::Black();
+  if (camera) Renderer::DrawAll(pending_, camera->View());
+  DrawSources::CollectInto(pending_);
+  pending_.Sort();
+  Render(pending_, background);
+  if (window_) SDL_RenderPresent(renderer_);
+  std::swap(pending_, drawn_);
+  pending_.Clear();
+  lastBackground_ = background;
+}
+
+void Graphics::Render(const DrawList& list, Color background) {
+  const SDL_Color bg = ToVertexColor(background);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(renderer_);
+
+  const std::vector<Vertex>& vertices = list.vertices();
+  if (vertices.empty()) return;
+  // SDL counts y down from the top.
+  xy_.resize(vertices.size() * 2);
+  const float h = static_cast<float>(height_);
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    xy_[2 * i] = vertices[i].position.x;
+    xy_[2 * i + 1] = h - vertices[i].position.y;
+  }
+  std::vector<SDL_Color> greyColors;
+  const int count = static_cast<int>(vertices.size());
+  for (const DrawCommand& c : list.commands()) {
+    if (c.indexCount <= 0) continue;
+    if (c.state.clip) {
+      const ClipRect& r = *c.state.clip;
+      const int x0 = static_cast<int>(std::floor(r.x));
+      const int y0 = static_cast<int>(std::floor(h - (r.y + r.height)));
+      const int x1 = static_cast<int>(std::ceil(r.x + r.width));
+      const int y1 = static_cast<int>(std::ceil(h - r.y));
+      const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+      if (clip.w == 0 || clip.h == 0) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_Texture* texture = nullptr;
+    if (c.state.texture) {
+      const Texture& source = c.state.grey && c.state.texture->Grey() ? *c.state.texture->Grey() : *c.state.texture;
+      texture = source.Upload(renderer_, id_);
+      if (texture) SDL_SetTextureBlendMode(texture, ToSdl(c.state.blend));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.state.blend));
+    const SDL_Color* colors = &vertices[0].color;
+    int colorStride = sizeof(Vertex);
+    if (c.state.grey) {
+      greyColors.resize(vertices.size());
+      for (size_t i = 0; i < vertices.size(); ++i) greyColors[i] = Luminance(vertices[i].color);
+      colors = greyColors.data();
+      colorStride = sizeof(SDL_Color);
+    }
+    SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float), colors, colorStride, &vertices[0].uv.x,
+                          sizeof(Vertex), count, list.indices().data() + c.firstIndex, c.indexCount, sizeof(int));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Color Graphics::ReadPixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const int row = height_ - 1 - y;
+  const Uint32 pixel = static_cast<const Uint32*>(surface_->pixels)[row * (surface_->pitch / 4) + x];
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+  return Color::Bytes(r, g, b, a);
+}
+
+Result<SurfacePtr> Graphics::Capture() {
+  if (surface_) {
+    SurfacePtr copy(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!copy) return Error{SdlError("cannot copy the frame")};
+    return copy;
+  }
+  // A shown window's back buffer is undefined: draw the last frame again and read it back.
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return Error{SdlError("no output size")};
+  Render(drawn_, lastBackground_);
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!shot) return Error{SdlError("cannot create a surface")};
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) return Error{SdlError("cannot read the frame")};
+  return shot;
+}
+
+Status Graphics::SavePng(const std::string& file) {
+  Result<SurfacePtr> shot = Capture();
+  if (!shot) return Error{shot.ErrorText()};
+  if (IMG_SavePNG(shot->get(), file.c_str()) != 0) return Error{SdlError("cannot write \"" + file + "\"")};
+  return {};
+}
+
+}  // namespace engine

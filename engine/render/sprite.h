@@ -1,0 +1,68 @@
+#pragma once
+// A sprite: a rectangle of a texture with a pivot and a pixels-per-unit scale.
+//
+// Files: the sprite or texture path "Art/Bottle" is assets/Art/Bottle.png or .svg (the first found,
+// under assets/ then the build's generated/ folder). An optional sidecar "Art/Bottle.sprite.json"
+// sets {"pivot": [x, y] (0..1, default centre), "pixelsPerUnit": 100, "rect": [x, y, w, h],
+// "border": [left, bottom, right, top], "svgScale": 1}; rect and border count in the file's own
+// pixels from its bottom-left corner. An SVG is rasterised at svgScale (or the default scale) times
+// its own size, and the sprite scales its pixels per unit with it, so it keeps its world size.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Texture;
+
+/// An axis-aligned rectangle; (x, y) is its minimum corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  glm::vec2 center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= xMax() && p.y <= yMax(); }
+  bool operator==(const Rect&) const = default;
+};
+
+class Sprite {
+ public:
+  /// `rect` in texture pixels from the bottom-left; `pivot` normalised within the rect.
+  Sprite(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
+         glm::vec4 border = glm::vec4(0));
+  /// A sprite of the whole texture.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, glm::vec2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100);
+
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  const Rect& rect() const { return rect_; }
+  glm::vec2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  /// Nine-slice borders in pixels: left, bottom, right, top.
+  glm::vec4 border() const { return border_; }
+  /// Size in world units.
+  glm::vec2 size() const { return glm::vec2(rect_.width, rect_.height) / pixelsPerUnit_; }
+  /// The sprite's extent in its own units, the pivot at the origin.
+  Rect localBounds() const;
+  /// Texture coordinates (SDL: v down) of a point given in normalised rect coordinates (v up).
+  glm::vec2 UvAt(glm::vec2 normalised) const;
+
+ private:
+  std::shared_ptr<Texture> texture_;
+  Rect rect_;
+  glm::vec2 pivot_;
+  float pixelsPerUnit_;
+  glm::vec4 border_;
+};
+
+/// Scale at which SVGs without their own "svgScale" are rasterised (default 1).
+void SetDefaultSvgScale(float scale);
+float DefaultSvgScale();
+
+/// Loads "Art/Name" as above; cached by path for the run; nullptr (and a logged warning) when missing.
+std::shared_ptr<Texture> LoadTextureAsset(std::string_view path);
+std::shared_ptr<Sprite> LoadSpriteAsset(std::string_view path);
+
+}  // namespace engine

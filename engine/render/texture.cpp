@@ -1,0 +1,133 @@
+#include "engine/render/texture.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/asset_paths.h"
+
+namespace engine {
+namespace {
+
+unsigned g_liveRenderer = 0;
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+/// Takes ownership of `surface` and returns it converted to RGBA32, or nullptr.
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+Uint8* PixelAt(SDL_Surface* s, int x, int y) { return static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4; }
+
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+}  // namespace
+
+Texture::~Texture() {
+  Release();
+  SDL_FreeSurface(surface_);
+}
+
+void Texture::SetLiveRenderer(unsigned rendererId) { g_liveRenderer = rendererId; }
+
+void Texture::Release() const {
+  // A renderer frees its textures when it goes; only uploads to the live one are ours to free.
+  if (uploaded_ && uploadedFor_ == g_liveRenderer) SDL_DestroyTexture(uploaded_);
+  uploaded_ = nullptr;
+  uploadedFor_ = 0;
+}
+
+Result<std::shared_ptr<Texture>> Texture::FromSurface(SDL_Surface* surface) {
+  if (!surface) return Error{"no surface"};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return Error{SdlError("cannot convert the surface")};
+  return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+Result<std::shared_ptr<Texture>> Texture::Solid(int width, int height, Color color) {
+  if (width <= 0 || height <= 0) return Error{"a texture needs a positive size"};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return Error{SdlError("cannot create a surface")};
+  const SDL_Color c{static_cast<Uint8>(std::lround(std::clamp(color.r, 0.f, 1.f) * 255)),
+                    static_cast<Uint8>(std::lround(std::clamp(color.g, 0.f, 1.f) * 255)),
+                    static_cast<Uint8>(std::lround(std::clamp(color.b, 0.f, 1.f) * 255)),
+                    static_cast<Uint8>(std::lround(std::clamp(color.a, 0.f, 1.f) * 255))};
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+  return std::shared_ptr<Texture>(new Texture(s));
+}
+
+Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& file, float svgScale) {
+  std::optional<std::string> bytes = AssetPaths::ReadFile(file);
+  if (!bytes) return Error{"cannot read \"" + file + "\""};
+  if (EndsWith(file, ".svg")) {
+    if (!(svgScale > 0) || svgScale > 64) return Error{"bad SVG scale for \"" + file + "\""};
+    SDL_RWops* natural = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* probe = IMG_LoadSVG_RW(natural);
+    SDL_RWclose(natural);
+    if (!probe) return Error{SdlError("cannot read the SVG \"" + file + "\"")};
+    const int w = std::max(1, static_cast<int>(std::lround(probe->w * svgScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(probe->h * svgScale)));
+    if (w == probe->w && h == probe->h) {
+      SDL_Surface* rgba = ToRgba(probe);
+      if (!rgba) return Error{SdlError("cannot convert \"" + file + "\"")};
+      return std::shared_ptr<Texture>(new Texture(rgba));
+    }
+    SDL_FreeSurface(probe);
+    return FromSvg(*bytes, w, h);
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* rgba = ToRgba(IMG_Load_RW(rw, 1));
+  if (!rgba) return Error{SdlError("cannot read the picture \"" + file + "\"")};
+  return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+Result<std::shared_ptr<Texture>> Texture::FromSvg(std::string_view svg, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return Error{"bad SVG size"};
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* rgba = ToRgba(IMG_LoadSizedSVG_RW(rw, width, height));
+  SDL_RWclose(rw);
+  if (!rgba) return Error{SdlError("cannot rasterise the SVG")};
+  return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return Color::Clear();
+  const Uint8* p = PixelAt(surface_, x, y);
+  return Color::Bytes(p[0], p[1], p[2], p[3]);
+}
+
+const std::shared_ptr<Texture>& Texture::Grey() const {
+  if (grey_) return grey_;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!copy) return grey_;
+  for (int y = 0; y < copy->h; ++y) {
+    for (int x = 0; x < copy->w; ++x) {
+      Uint8* p = PixelAt(copy, x, y);
+      const auto lum = static_cast<Uint8>((p[0] * 77 + p[1] * 150 + p[2] * 29 + 128) >> 8);
+      p[0] = p[1] = p[2] = lum;
+    }
+  }
+  grey_ = std::shared_ptr<Texture>(new Texture(copy));
+  return grey_;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const {
+  if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
+  Release();
+  uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  if (!uploaded_) return nullptr;
+  SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
+  uploadedFor_ = rendererId;
+  return uploaded_;
+}
+
+}  // namespace engine

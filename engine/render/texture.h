@@ -1,0 +1,56 @@
+#pragma once
+// A picture in memory (RGBA, 8 bits a channel), uploaded to the renderer the first time it draws.
+// PNG files load as they are; SVG files are rasterised when loaded, at a chosen scale.
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_surface.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/result.h"
+#include "engine/core/color.h"
+
+namespace engine {
+
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// Copies the pixels of any SDL surface (text glyphs, generated pictures).
+  static Result<std::shared_ptr<Texture>> FromSurface(SDL_Surface* surface);
+  /// A width x height texture filled with one colour.
+  static Result<std::shared_ptr<Texture>> Solid(int width, int height, Color color);
+  /// Reads a PNG or SVG file; SVGs are rasterised at `svgScale` times their own size.
+  static Result<std::shared_ptr<Texture>> LoadFile(const std::string& file, float svgScale = 1);
+  /// SVG text rasterised to exactly width x height pixels.
+  static Result<std::shared_ptr<Texture>> FromSvg(std::string_view svg, int width, int height);
+
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  /// The pixels, format SDL_PIXELFORMAT_RGBA32; read-only once the texture has been drawn.
+  SDL_Surface* surface() const { return surface_; }
+  Color GetPixel(int x, int y) const;
+
+  /// The same picture as luminance, made on first use, for the grey shader.
+  const std::shared_ptr<Texture>& Grey() const;
+
+  /// The texture on `renderer`, uploaded on first use and again for a new renderer.
+  SDL_Texture* Upload(SDL_Renderer* renderer, unsigned rendererId) const;
+  /// The backend names the renderer that is alive (0: none), so uploads to a destroyed one are
+  /// never freed twice.
+  static void SetLiveRenderer(unsigned rendererId);
+
+ private:
+  explicit Texture(SDL_Surface* rgba) : surface_(rgba) {}
+  void Release() const;
+
+  SDL_Surface* surface_;
+  mutable SDL_Texture* uploaded_ = nullptr;
+  mutable unsigned uploadedFor_ = 0;
+  mutable std::shared_ptr<Texture> grey_;
+};
+
+}  // namespace engine
