@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace brimful {
 namespace {
@@ -64,6 +65,7 @@ int RunApp(const AppOptions& o) {
     if (engine::Status s = window.Open(o.width, o.height, "Brimful"); !s) return Fail(s.ErrorText(), 1);
   }
   engine::Engine engine(o.headless ? nullptr : std::make_unique<engine::RealClock>());
+  engine::InstallTweens(engine);
   RegisterAllComponents();
 
   if (!engine::SceneManager::Exists(o.scene)) return Fail("no scene named \"" + o.scene + "\"", 2);
