@@ -1,0 +1,112 @@
+#include "engine/io/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace engine {
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : statement_(std::exchange(other.statement_, nullptr)) {}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(statement_);
+    statement_ = std::exchange(other.statement_, nullptr);
+  }
+  return *this;
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+void SqliteStatement::Bind(int index, std::int64_t value) { sqlite3_bind_int64(statement_, index, value); }
+
+void SqliteStatement::Bind(int index, double value) { sqlite3_bind_double(statement_, index, value); }
+
+void SqliteStatement::Bind(int index, std::string_view text) {
+  sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+bool SqliteStatement::Step(bool* failed) {
+  const int result = sqlite3_step(statement_);
+  if (failed != nullptr) *failed = result != SQLITE_ROW && result != SQLITE_DONE;
+  return result == SQLITE_ROW;
+}
+
+bool SqliteStatement::Run() {
+  bool failed = false;
+  while (Step(&failed)) {
+  }
+  return !failed;
+}
+
+void SqliteStatement::Reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(statement_, column); }
+
+std::int64_t SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(statement_, column); }
+
+std::string_view SqliteStatement::ColumnText(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return text == nullptr ? std::string_view() : std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+void SqliteDatabase::Closer::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+
+SqliteDatabase::~SqliteDatabase() = default;
+
+Result<SqliteDatabase> SqliteDatabase::OpenFile(const std::filesystem::path& file, OpenFault& fault) {
+  fault = OpenFault::Unusable;
+  sqlite3* connection = nullptr;
+  const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  SqliteDatabase database(connection, true);
+  if (result != SQLITE_OK) return Fail("cannot open " + file.string() + ": " + database.LastError());
+  // WAL keeps every commit atomic and durable on its own, so a crash loses at most the open
+  // transaction and never leaves a half-written store; synchronous FULL makes each commit survive
+  // a power cut too. The first statement also reads the file, so a file that is no database
+  // fails here.
+  for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    if (!database.Execute(setup).Ok()) {
+      const int code = sqlite3_errcode(connection);
+      if (code == SQLITE_BUSY || code == SQLITE_LOCKED) fault = OpenFault::Busy;
+      return Fail("cannot use " + file.string() + ": " + database.LastError());
+    }
+  }
+  fault = OpenFault::None;
+  return database;
+}
+
+SqliteDatabase SqliteDatabase::OpenMemory() {
+  sqlite3* connection = nullptr;
+  sqlite3_open_v2(":memory:", &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  return SqliteDatabase(connection, false);
+}
+
+Result<bool> SqliteDatabase::Execute(std::string_view sql) {
+  Result<SqliteStatement> statement = Prepare(sql);
+  if (!statement.Ok()) return Fail(statement.ErrorText());
+  if (!statement.Value().Run()) return Fail(LastError());
+  return true;
+}
+
+Result<SqliteStatement> SqliteDatabase::Prepare(std::string_view sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(connection_.get(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return Fail(LastError());
+  }
+  return SqliteStatement(statement);
+}
+
+std::string SqliteDatabase::LastError() const {
+  if (!connection_) return "no database";
+  return sqlite3_errmsg(connection_.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/io/stores.h"
+
+#include <system_error>
+
+#include "engine/base/log.h"
+#include "engine/base/wall_clock.h"
+
+namespace engine {
+namespace {
+
+// Moves a database that cannot be used, with its WAL and shared-memory files, out of the way.
+Result<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".corrupt-" + std::to_string(WallClock::NowUtc());
+  std::filesystem::path target = base;
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);
+  std::filesystem::rename(file, target, error);
+  if (error) return Fail("cannot rename " + file.string() + ": " + error.message());
+  for (const char* companion : {"-wal", "-shm"}) {
+    const std::filesystem::path from = file.string() + companion;
+    if (!std::filesystem::exists(from, error)) continue;
+    std::filesystem::rename(from, target.string() + companion, error);
+    if (error) std::filesystem::remove(from, error);
+  }
+  return target;
+}
+
+}  // namespace
+
+Stores::Stores(SqliteDatabase database) : database_(std::move(database)), preferences_(*this) {}
+
+Stores::~Stores() { CommitFrame(); }
+
+std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& dataFolder) {
+  std::error_code error;
+  std::filesystem::create_directories(dataFolder, error);
+  const std::filesystem::path file = dataFolder / kFileName;
+  for (int attempt = 0; attempt < 2 && !error; ++attempt) {
+    SqliteDatabase::OpenFault fault = SqliteDatabase::OpenFault::None;
+    Result<SqliteDatabase> database = SqliteDatabase::OpenFile(file, fault);
+    std::string why = database.ErrorText();
+    if (database.Ok()) {
+      std::unique_ptr<Stores> stores(new Stores(std::move(database).Value()));
+      Result<bool> loaded = stores->Load();
+      if (loaded.Ok()) return stores;
+      why = loaded.ErrorText();
+    }
+    if (fault == SqliteDatabase::OpenFault::Busy) {
+      Log::Error("stores: " + file.string() + " is in use (" + why + "); keeping values in memory only");
+      break;
+    }
+    Result<std::filesystem::path> aside = SetAside(file);
+    if (!aside.Ok()) {
+      Log::Error("stores: " + file.string() + " cannot be used (" + why + ") nor set aside (" + aside.ErrorText() +
+                 "); keeping values in memory only");
+      break;
+    }
+    Log::Error("stores: " + file.string() + " cannot be used (" + why + "); set aside as " + aside.Value().string() +
+               ", starting empty");
+  }
+  if (error) Log::Error("stores: cannot create " + dataFolder.string() + ": " + error.message());
+  std::unique_ptr<Stores> stores(new Stores(SqliteDatabase::OpenMemory()));
+  stores->Load();
+  return stores;
+}
+
+Result<bool> Stores::Load() {
+  // A quick check reads every page, so damage anywhere shows now rather than in the middle of a run.
+  Result<SqliteStatement> check = database_.Prepare("PRAGMA quick_check");
+  if (!check.Ok()) return Fail(check.ErrorText());
+  bool failed = false;
+  if (!check.Value().Step(&failed) || check.Value().ColumnText(0) != "ok") {
+    return Fail(failed ? database_.LastError() : "integrity check failed: " + std::string(check.Value().ColumnText(0)));
+  }
+  Result<bool> preferences = preferences_.Load(database_);
+  if (!preferences.Ok()) return preferences;
+  return files_.Load(database_);
+}
+
+void Stores::CommitFrame() {
+  if (!preferences_.HasPending() && !files_.HasPending()) return;
+  Result<bool> begun = database_.Execute("BEGIN IMMEDIATE");
+  if (!begun.Ok()) {
+    ReportCommit(begun);
+    return;
+  }
+  Result<bool> written = preferences_.WritePending();
+  if (written.Ok()) written = files_.WritePending();
+  if (written.Ok()) written = database_.Execute("COMMIT");
+  if (!written.Ok()) {
+    const std::string why = written.ErrorText() + " (" + database_.LastError() + ")";
+    database_.Execute("ROLLBACK");
+    ReportCommit(Fail(why));
+    return;
+  }
+  preferences_.ForgetPending();
+  files_.ForgetPending();
+  ReportCommit(true);
+}
+
+void Stores::ReportCommit(const Result<bool>& outcome) {
+  // One line when commits start failing and one when they work again, not one a frame.
+  if (!outcome.Ok() && !commitFailing_) Log::Error("stores: commit failed, keeping the changes: " + outcome.ErrorText());
+  if (outcome.Ok() && commitFailing_) Log::Info("stores: commits work again");
+  commitFailing_ = !outcome.Ok();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The engine's stores, the preference store and the file-backed store, in one SQLite database file
+// in the app's data folder. Every change of a frame reaches the file in one transaction when the
+// frame loop calls CommitFrame, so a crash loses at most the frame it happened in and the file
+// never holds half a frame. A file that is corrupt or cannot be used is set aside under a new name
+// ("stores.db.corrupt-<milliseconds>"), with an error logged, and the stores start empty.
+#include <filesystem>
+#include <memory>
+
+#include "engine/io/file_store.h"
+#include "engine/io/preference_store.h"
+#include "engine/io/sqlite_database.h"
+
+namespace engine {
+
+class Stores {
+ public:
+  /// The database file's name inside the data folder.
+  static constexpr const char* kFileName = "stores.db";
+
+  /// Opens the stores in `dataFolder` (created when missing); when no file can be used at all (a
+  /// folder that cannot be written, a file another process holds), they live in memory only.
+  static std::unique_ptr<Stores> Open(const std::filesystem::path& dataFolder);
+  /// Commits what is still pending.
+  ~Stores();
+
+  PreferenceStore& Preferences() { return preferences_; }
+  FileStore& Files() { return files_; }
+
+  /// Writes every change since the last commit in one transaction; does nothing when there is none.
+  /// A failed commit keeps the changes for the next one and logs an error.
+  void CommitFrame();
+  /// Whether the stores are backed by a file (false when they fell back to memory).
+  bool IsPersistent() const { return database_.IsPersistent(); }
+
+ private:
+  explicit Stores(SqliteDatabase database);
+  Result<bool> Load();
+  void ReportCommit(const Result<bool>& outcome);
+
+  SqliteDatabase database_;
+  PreferenceStore preferences_;
+  FileStore files_;
+  bool commitFailing_ = false;
+};
+
+}  // namespace engine
