@@ -26,8 +26,14 @@ function(brimful_tests target)
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BRIMFUL_ASSETS=${PROJECT_SOURCE_DIR}/assets;BRIMFUL_GENERATED=${PROJECT_BINARY_DIR}/generated"
     DISCOVERY_TIMEOUT 60)
+  # The environment is set by a script of its own that CTest runs after discovery: passed through
+  # gtest_discover_tests, a list-valued property is split and only its first variable arrives.
+  set(environment "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BRIMFUL_ASSETS=${PROJECT_SOURCE_DIR}/assets;BRIMFUL_GENERATED=${PROJECT_BINARY_DIR}/generated")
+  set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${environment_script}
+    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()
 
 # brimful_bench(<target> SOURCES ... [DEPS ...])
