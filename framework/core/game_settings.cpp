@@ -1,0 +1,30 @@
+#include "framework/core/game_settings.h"
+
+#include <optional>
+
+#include "engine/base/log.h"
+#include "framework/core/res_mgr.h"
+
+const GameSettings& GameSettings::Get() {
+  static const GameSettings instance = [] {
+    std::optional<std::string> text = ResMgr::Instance().LoadData("GameSettings");
+    if (!text) {
+      engine::Log::Error("GameSettings: no settings asset; every switch reads off");
+      return GameSettings{};
+    }
+    return FromText(*text);
+  }();
+  return instance;
+}
+
+GameSettings GameSettings::FromText(std::string_view json) {
+  engine::Result<engine::Json> parsed = engine::ParseJson(json);
+  if (!parsed.Ok() || !parsed->is_object()) {
+    engine::Log::Error("GameSettings: the settings asset is not a JSON object; every switch reads off");
+    return GameSettings{};
+  }
+  engine::JsonProblems problems;
+  GameSettings settings = engine::FromJson<GameSettings>(*parsed, &problems);
+  for (const std::string& problem : problems) engine::Log::Warning("GameSettings: " + problem);
+  return settings;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The system's "now": the device's local clock until a server time is known, then the last server
+// time plus the real time elapsed since (which keeps running in the background), whatever the device
+// clock does meanwhile. Nothing is stored; each run starts unsynced.
+#include "framework/core/time_util.h"
+
+class TimeMgr {
+ public:
+  static TimeMgr& Instance();
+
+  /// The current local wall-clock time, server-corrected once synced.
+  DateTime NowTime() const;
+  /// Records a server time, already converted to local wall-clock time; a later call replaces it.
+  void SyncTime(DateTime dt);
+
+  bool IsSynced() const { return isSynced; }
+
+ private:
+  bool isUseNetTime = true;
+  bool isSynced = false;
+  DateTime m_NetTime;
+  // Real time since start-up, in seconds, at the last sync.
+  float m_LastSyncTime = 0;
+};
