@@ -14,6 +14,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen_locator.h"
 #include "engine/tween/tween_manager.h"
 
 namespace brimful {
@@ -22,6 +24,23 @@ namespace {
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "brimful: %s\n", message.c_str());
   return code;
+}
+
+/// The backend for this run; the script's screenshots and object taps go through it.
+engine::Result<std::unique_ptr<engine::Graphics>> StartGraphics(const AppOptions& o, AppWindow& window) {
+  auto graphics = o.headless ? engine::Graphics::CreateHeadless(o.width, o.height)
+                             : engine::Graphics::CreateForWindow(window.handle());
+  if (!graphics) return graphics;
+  static const bool kLocatorAdded = [] {
+    ScriptRunner::AddObjectLocator([](engine::GameObject& object) { return engine::ScreenPointOf(object); });
+    return true;
+  }();
+  (void)kLocatorAdded;
+  ScriptRunner::SetScreenshotTaker([](const std::string& file) -> engine::Status {
+    if (!engine::Graphics::Current()) return engine::Error{"no renderer for the screenshot"};
+    return engine::Graphics::Current()->SavePng(file);
+  });
+  return graphics;
 }
 
 bool HeadlessDone(const AppOptions& o, const std::unique_ptr<ScriptRunner>& script) {
@@ -67,6 +86,8 @@ int RunApp(const AppOptions& o) {
   engine::Engine engine(o.headless ? nullptr : std::make_unique<engine::RealClock>());
   engine::InstallTweens(engine);
   RegisterAllComponents();
+  auto graphics = StartGraphics(o, window);
+  if (!graphics) return Fail(graphics.ErrorText(), 1);
 
   if (!engine::SceneManager::Exists(o.scene)) return Fail("no scene named \"" + o.scene + "\"", 2);
   if (engine::Status s = engine::SceneManager::LoadNow(o.scene); !s) return Fail(s.ErrorText(), 1);
@@ -94,6 +115,9 @@ int RunApp(const AppOptions& o) {
     if (!o.headless) PaceFrame(frameStart);
   }
   engine.NotifyQuit();
+  if (exitCode == 0 && !o.screenshotFile.empty()) {
+    if (engine::Status s = (*graphics)->SavePng(o.screenshotFile); !s) exitCode = Fail(s.ErrorText(), 1);
+  }
   return exitCode;
 }
 

@@ -1,12 +1,16 @@
 #include "app/src/registration.h"
 
+#include "engine/audio/registration.h"
 #include "engine/core/component_registry.h"
+#include "engine/render/render_components.h"
 #include "engine/tween/registration.h"
 
 namespace brimful {
 
 void RegisterAllComponents() {
   engine::RegisterCoreComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterAudioComponents();
   engine::RegisterTweenComponents();
 }
 

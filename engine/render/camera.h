@@ -23,6 +23,12 @@ struct CameraView {
     const glm::vec3 d = world - position;
     return screenCenter + glm::vec2(glm::dot(d, right), glm::dot(d, up)) * pixelsPerUnit;
   }
+  /// World height as a function of the screen point: height = dot(xy, s) + z, for a camera
+  /// turned about its view axis only.
+  glm::vec3 HeightOnScreen() const {
+    const glm::vec2 a(right.y / pixelsPerUnit.x, up.y / pixelsPerUnit.y);
+    return {a, position.y - glm::dot(a, screenCenter)};
+  }
 };
 
 class Camera : public Behaviour {

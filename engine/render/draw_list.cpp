@@ -54,9 +54,21 @@ void DrawList::Add(const DrawState& state, std::span<const Vertex> vertices, std
   command.indexCount += static_cast<int>(indices_.size() - before);
 }
 
-void DrawList::AddQuad(const DrawState& state, const Vertex (&corners)[4]) {
-  static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-  Add(state, corners, kQuad);
+void DrawList::AddConvex(const DrawState& state, std::span<const Vertex> outline) {
+  const int n = static_cast<int>(outline.size());
+  if (n < 3) return;
+  // Fan out from the top-left corner: the software renderer recognises a rectangle only when
+  // its two triangles share the top-left to bottom-right diagonal.
+  int start = 0;
+  for (int i = 1; i < n; ++i) {
+    const glm::vec2 p = outline[i].position, best = outline[start].position;
+    if (p.x - p.y < best.x - best.y) start = i;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  DrawCommand& command = CommandFor(state);
+  for (int i = 0; i < n; ++i) vertices_.push_back(outline[(start + i) % n]);
+  for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+  command.indexCount += 3 * (n - 2);
 }
 
 void DrawList::Clear() {

@@ -82,8 +82,9 @@ class DrawList {
   /// Adds triangles; empty `indices` takes the vertices three at a time. Indices out of range
   /// drop the whole mesh. Consecutive meshes with the same state share one command.
   void Add(const DrawState& state, std::span<const Vertex> vertices, std::span<const int> indices = {});
-  /// Adds a quad from four corners in order (a convex outline); the fast path for sprites.
-  void AddQuad(const DrawState& state, const Vertex (&corners)[4]);
+  /// Adds a convex outline (corners in order, either winding) as a triangle fan. Axis-aligned
+  /// rectangles take the software renderer's fast rectangle path.
+  void AddConvex(const DrawState& state, std::span<const Vertex> outline);
 
   void Clear();
   bool empty() const { return commands_.empty(); }

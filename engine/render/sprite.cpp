@@ -119,6 +119,14 @@ glm::vec2 Sprite::UvAt(glm::vec2 n) const {
   return {px / w, 1.f - py / h};
 }
 
+std::array<SpriteCorner, 4> Sprite::Corners() const {
+  const Rect b = localBounds();
+  return {{{{b.x, b.y}, UvAt({0, 0})},
+           {{b.xMax(), b.y}, UvAt({1, 0})},
+           {{b.xMax(), b.yMax()}, UvAt({1, 1})},
+           {{b.x, b.yMax()}, UvAt({0, 1})}}};
+}
+
 void SetDefaultSvgScale(float scale) {
   if (scale > 0) g_defaultSvgScale = scale;
 }

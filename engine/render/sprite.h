@@ -7,6 +7,7 @@
 // "border": [left, bottom, right, top], "svgScale": 1}; rect and border count in the file's own
 // pixels from its bottom-left corner. An SVG is rasterised at svgScale (or the default scale) times
 // its own size, and the sprite scales its pixels per unit with it, so it keeps its world size.
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -16,6 +17,12 @@
 namespace engine {
 
 class Texture;
+
+/// A point of a sprite's outline in its own units, with its texture coordinate.
+struct SpriteCorner {
+  glm::vec2 local{0};
+  glm::vec2 uv{0};
+};
 
 /// An axis-aligned rectangle; (x, y) is its minimum corner.
 struct Rect {
@@ -48,6 +55,8 @@ class Sprite {
   Rect localBounds() const;
   /// Texture coordinates (SDL: v down) of a point given in normalised rect coordinates (v up).
   glm::vec2 UvAt(glm::vec2 normalised) const;
+  /// Bottom-left, bottom-right, top-right, top-left.
+  std::array<SpriteCorner, 4> Corners() const;
 
  private:
   std::shared_ptr<Texture> texture_;
