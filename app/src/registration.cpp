@@ -1,7 +1,6 @@
 #include "app/src/registration.h"
 
 #include "engine/audio/registration.h"
-#include "engine/audio/registration.h"
 #include "engine/core/component_registry.h"
 #include "engine/render/render_components.h"
 #include "engine/tween/registration.h"
@@ -11,7 +10,6 @@ namespace brimful {
 void RegisterAllComponents() {
   engine::RegisterCoreComponents();
   engine::RegisterRenderComponents();
-  engine::RegisterAudioComponents();
   engine::RegisterAudioComponents();
   engine::RegisterTweenComponents();
 }
