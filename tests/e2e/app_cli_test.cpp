@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -77,7 +79,7 @@ TEST(App, ScriptStepsParseWithComments) {
 
 class AppRun : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "brimful-e2e-run";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brimful-e2e-run-" + std::to_string(getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   AppOptions Headless() {

@@ -2,6 +2,8 @@
 // A temporary asset root holding files a test writes, searched instead of the real assets.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,9 +15,9 @@ namespace engine::testing {
 class TempAssets {
  public:
   TempAssets() : saved_(AssetPaths::Roots()) {
+    // The process id keeps test programs that run side by side apart.
     root_ = std::filesystem::temp_directory_path() /
-            ("brimful-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("brimful-assets-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(root_);
     AssetPaths::SetRoots({root_.string()});
   }
