@@ -1,0 +1,98 @@
+#pragma once
+// One HTTP exchange as the web layer builds and reads it: method, URL, upload bytes and headers
+// until it is sent; then done, response code, headers, text and bytes, and the error flags.
+// A request is sent once, through an HttpClient, which completes it from its Step calls.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/base/bytes.h"
+
+typedef void CURL;
+struct curl_slist;
+
+namespace engine {
+
+class HttpClient;
+
+class WebRequest {
+ public:
+  using Header = std::pair<std::string, std::string>;
+
+  explicit WebRequest(std::string url = {}, std::string method = "GET");
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // What to send; each setter does nothing once the request was sent.
+  void SetMethod(std::string method);
+  void SetUrl(std::string url);
+  /// The body to send; raw bytes, sent as application/octet-stream unless a Content-Type is set.
+  void SetUploadData(Bytes data);
+  /// Sets a header, replacing one of the same name (names compare without case).
+  void SetRequestHeader(std::string_view name, std::string_view value);
+  /// Seconds the whole exchange may take; 0 (the default) means no limit.
+  void SetTimeout(int seconds);
+
+  const std::string& Method() const { return method_; }
+  const std::string& Url() const { return url_; }
+  const Bytes& UploadData() const { return upload_; }
+  const std::vector<Header>& RequestHeaders() const { return requestHeaders_; }
+  /// The value of a request header, or null.
+  const std::string* GetRequestHeader(std::string_view name) const;
+  int Timeout() const { return timeoutSeconds_; }
+
+  /// Ends the exchange now: done at once, a network error "Request aborted"; the completion
+  /// callback still comes from the client's next Step. Does nothing when already done.
+  void Abort();
+
+  bool IsSent() const { return sent_; }
+  bool IsDone() const { return done_; }
+  /// The HTTP status of the reply; 0 when no reply came. A file that was read counts as 200.
+  long long ResponseCode() const { return responseCode_; }
+  /// The reply's headers in order (those of the last reply after redirects).
+  const std::vector<Header>& ResponseHeaders() const { return responseHeaders_; }
+  /// The value of a reply header (the last one of that name), or null.
+  const std::string* GetResponseHeader(std::string_view name) const;
+  /// The reply body as text (the bytes unchanged).
+  std::string_view Text() const { return {reinterpret_cast<const char*>(data_.data()), data_.size()}; }
+  /// The reply body.
+  const Bytes& Data() const { return data_; }
+  /// No reply was received in full: refused, unreachable, timed out, aborted, bad URL...
+  bool IsNetworkError() const { return networkError_; }
+  /// A reply came with a status of 400 or above.
+  bool IsHttpError() const { return responseCode_ >= 400; }
+  /// What went wrong, empty when nothing did; the status line for an HTTP error.
+  const std::string& Error() const { return error_; }
+
+ private:
+  friend class HttpClient;
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  void Finish(bool networkError, std::string error);
+
+  std::string method_;
+  std::string url_;
+  Bytes upload_;
+  std::vector<Header> requestHeaders_;
+  int timeoutSeconds_ = 0;
+
+  bool sent_ = false;
+  bool done_ = false;
+  long long responseCode_ = 0;
+  std::vector<Header> responseHeaders_;
+  std::string statusLine_;
+  Bytes data_;
+  bool networkError_ = false;
+  std::string error_;
+
+  // While in flight: the transfer and the client that runs it.
+  HttpClient* client_ = nullptr;
+  CURL* easy_ = nullptr;
+  curl_slist* headerList_ = nullptr;
+  char errorBuffer_[256] = {};
+};
+
+}  // namespace engine
