@@ -17,6 +17,7 @@
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/result.h"
+#include "engine/base/text_map.h"
 #include "framework/core/abstract_config.h"
 #include "framework/core/message_cfg.h"
 
@@ -128,10 +129,6 @@ class ConfigMgr {
   std::string GetMessageFormat(const std::string& key, std::initializer_list<engine::FormatArg> args) const;
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   struct ConfigTable {
     std::type_index type;
     std::vector<std::shared_ptr<IConfig>> rows;
@@ -202,6 +199,6 @@ class ConfigMgr {
 
   DataLoader loader_;
   std::u16string scrambleKey_;
-  std::unordered_map<std::string, ConfigTable, TextHash, std::equal_to<>> m_AllCfgMapping;
-  std::unordered_map<std::string, MessageCfg, TextHash, std::equal_to<>> m_MessageMapping;
+  engine::TextMap<ConfigTable> m_AllCfgMapping;
+  engine::TextMap<MessageCfg> m_MessageMapping;
 };
