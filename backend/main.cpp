@@ -1,0 +1,78 @@
+// brimful-backend: the local stand-in of the game's live services.
+//   brimful-backend [--config FILE] [--port N]
+// The port comes from the config file unless --port is given; 0 picks a free port. The bound port
+// is printed as "listening on HOST:PORT" before the first request is answered.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "backend/src/backend_config.h"
+#include "backend/src/backend_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+int Usage() {
+  std::fprintf(stderr, "usage: brimful-backend [--config FILE] [--port N]\n");
+  return 2;
+}
+
+bool ParsePort(std::string_view text, int& port) {
+  if (text.empty() || text.size() > 5) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 65535) return false;
+  port = value;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string configPath = BRIMFUL_BACKEND_CONFIG;
+  int port = -1;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (arg == "--config") {
+      configPath = argv[++i];
+    } else if (arg == "--port") {
+      if (!ParsePort(argv[++i], port)) return Usage();
+    } else {
+      return Usage();
+    }
+  }
+  engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig(configPath);
+  if (!config) {
+    std::fprintf(stderr, "brimful-backend: %s\n", config.ErrorText().c_str());
+    return 1;
+  }
+  if (port < 0) port = config->port;
+  std::string host = config->host;
+  backend::BackendServer server(std::move(config).Value());
+  engine::Result<int> bound = server.Start(port);
+  if (!bound) {
+    std::fprintf(stderr, "brimful-backend: %s\n", bound.ErrorText().c_str());
+    return 1;
+  }
+  std::printf("listening on %s:%d\n", host.c_str(), *bound);
+  std::fflush(stdout);
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  while (!g_stop) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  server.Stop();
+  return 0;
+}

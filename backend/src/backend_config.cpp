@@ -1,0 +1,124 @@
+#include "backend/src/backend_config.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "backend/src/wire_check.h"
+
+namespace backend {
+namespace {
+
+template <typename T, size_t N>
+engine::Result<T> FromName(std::string_view text, const std::pair<std::string_view, T> (&names)[N],
+                           std::string_view what) {
+  for (const auto& [name, value] : names) {
+    if (name == text) return value;
+  }
+  return engine::Fail("unknown " + std::string(what) + " \"" + std::string(text) + "\"");
+}
+
+engine::Result<Service> ResolveService(const ServiceConfig& config) {
+  auto fail = [&](const std::string& why) { return engine::Fail("service \"" + config.name + "\": " + why); };
+  if (config.name.empty()) return fail("has no name");
+  engine::Result<BodyForm> bodyForm = ParseBodyForm(config.bodyForm);
+  if (!bodyForm) return fail(bodyForm.ErrorText());
+  engine::Result<KeyForm> keyForm = ParseKeyForm(config.keyForm);
+  if (!keyForm) return fail(keyForm.ErrorText());
+  Service service{config.name, config.signHeader, config.apiSecret, {}, *bodyForm};
+  if (*bodyForm != BodyForm::Plain) {
+    engine::Result<engine::Bytes> key = DesKeyBytes(config.desKey, *keyForm);
+    if (!key) return fail(key.ErrorText());
+    service.desKey = std::move(key).Value();
+  }
+  if (!config.signHeader.empty() && config.apiSecret.empty()) return fail("signs requests but has no apiSecret");
+  return service;
+}
+
+engine::Result<Route> ResolveRoute(const RouteConfig& config, const std::vector<Service>& services) {
+  auto fail = [&](const std::string& why) {
+    return engine::Fail("route " + config.method + " " + config.path + ": " + why);
+  };
+  if (config.path.empty() || config.path[0] != '/') return fail("the path must start with \"/\"");
+  if (config.method != "GET" && config.method != "POST") return fail("the method must be GET or POST");
+  engine::Result<RouteKind> kind = ParseRouteKind(config.kind);
+  if (!kind) return fail(kind.ErrorText());
+  engine::Result<FaultMode> fault = ParseFaultMode(config.fault);
+  if (!fault) return fail(fault.ErrorText());
+  Route route{config.method, config.path, *kind, -1, Fault{*fault, config.delayMs, -1}};
+  if (!config.service.empty()) {
+    for (size_t i = 0; i < services.size(); ++i) {
+      if (services[i].name == config.service) route.service = static_cast<int>(i);
+    }
+    if (route.service < 0) return fail("unknown service \"" + config.service + "\"");
+  }
+  return route;
+}
+
+}  // namespace
+
+engine::Result<BodyForm> ParseBodyForm(std::string_view text) {
+  static constexpr std::pair<std::string_view, BodyForm> kNames[] = {
+      {"plain", BodyForm::Plain},
+      {"raw", BodyForm::RawDes},
+      {"urlsafe", BodyForm::UrlSafeDesText},
+      {"base64", BodyForm::Base64DesText}};
+  return FromName(text, kNames, "body form");
+}
+
+engine::Result<KeyForm> ParseKeyForm(std::string_view text) {
+  static constexpr std::pair<std::string_view, KeyForm> kNames[] = {{"utf8", KeyForm::Utf8},
+                                                                     {"base64", KeyForm::Base64}};
+  return FromName(text, kNames, "key form");
+}
+
+engine::Result<FaultMode> ParseFaultMode(std::string_view text) {
+  static constexpr std::pair<std::string_view, FaultMode> kNames[] = {{"none", FaultMode::None},
+                                                                       {"drop", FaultMode::Drop},
+                                                                       {"500", FaultMode::Error500},
+                                                                       {"garbage", FaultMode::Garbage}};
+  return FromName(text, kNames, "fault");
+}
+
+engine::Result<RouteKind> ParseRouteKind(std::string_view text) {
+  static constexpr std::pair<std::string_view, RouteKind> kNames[] = {{"time", RouteKind::Time},
+                                                                       {"echo", RouteKind::Echo}};
+  return FromName(text, kNames, "route kind");
+}
+
+engine::Result<ResolvedConfig> Resolve(const BackendConfig& config) {
+  if (config.port < 0 || config.port > 65535) return engine::Fail("port out of range");
+  if (config.threads < 1) return engine::Fail("threads must be at least 1");
+  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}};
+  for (const ServiceConfig& service : config.services) {
+    engine::Result<Service> one = ResolveService(service);
+    if (!one) return engine::Fail(one.ErrorText());
+    resolved.services.push_back(std::move(one).Value());
+  }
+  for (const RouteConfig& route : config.routes) {
+    engine::Result<Route> one = ResolveRoute(route, resolved.services);
+    if (!one) return engine::Fail(one.ErrorText());
+    resolved.routes.push_back(std::move(one).Value());
+  }
+  return resolved;
+}
+
+engine::Result<ResolvedConfig> ParseBackendConfig(std::string_view text) {
+  engine::JsonProblems problems;
+  engine::Result<BackendConfig> config = engine::FromJsonText<BackendConfig>(text, &problems);
+  if (!config) return engine::Fail(config.ErrorText());
+  if (!problems.empty()) return engine::Fail(problems.front());
+  return Resolve(*config);
+}
+
+engine::Result<ResolvedConfig> LoadBackendConfig(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return engine::Fail("cannot read " + path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  engine::Result<ResolvedConfig> config = ParseBackendConfig(text.str());
+  if (!config) return engine::Fail(path + ": " + config.ErrorText());
+  return config;
+}
+
+}  // namespace backend

@@ -1,0 +1,251 @@
+#include "backend/src/backend_server.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "backend/src/route_answer.h"
+
+namespace backend {
+namespace {
+
+// Kept for tests and diagnostics; older records are dropped so a long run stays small.
+constexpr size_t kKeptRequests = 4096;
+
+std::int64_t SystemNowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
+
+}  // namespace
+
+struct BackendServer::Impl {
+  explicit Impl(ResolvedConfig resolved) : config(std::move(resolved)) {}
+
+  ResolvedConfig config;
+  httplib::Server server;
+  std::thread listener;
+  std::atomic<bool> listenerDone = false;
+  int boundPort = 0;
+
+  mutable std::mutex lock;
+  std::condition_variable wake;
+  bool stopping = false;
+  std::map<std::string, Fault> faults;
+  std::function<std::int64_t()> clock = SystemNowMs;
+  std::function<void(const std::string&)> logSink = [](const std::string& line) {
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  std::deque<ReceivedRequest> received;
+  size_t receivedCount = 0;
+
+  const Route* FindRoute(std::string_view method, std::string_view path) const {
+    for (const Route& route : config.routes) {
+      if (route.method == method && route.path == path) return &route;
+    }
+    return nullptr;
+  }
+
+  // The fault in force for this request, counting it against a hook's limited fault.
+  Fault TakeFault(const Route& route) {
+    std::lock_guard<std::mutex> guard(lock);
+    for (const std::string& key : {route.path, std::string()}) {
+      auto found = faults.find(key);
+      if (found == faults.end()) continue;
+      Fault fault = found->second;
+      if (found->second.times > 0 && --found->second.times == 0) faults.erase(found);
+      return fault;
+    }
+    return route.fault;
+  }
+
+  // Waits out a delay, or less when the server stops meanwhile.
+  void Delay(int milliseconds) {
+    std::unique_lock<std::mutex> guard(lock);
+    wake.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return stopping; });
+  }
+
+  void Record(ReceivedRequest request) {
+    std::lock_guard<std::mutex> guard(lock);
+    received.push_back(std::move(request));
+    if (received.size() > kKeptRequests) received.pop_front();
+    ++receivedCount;
+  }
+
+  void Log(const std::string& line) {
+    std::function<void(const std::string&)> sink;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      sink = logSink;
+    }
+    if (sink) sink(line);
+  }
+
+  std::function<std::int64_t()> Clock() {
+    std::lock_guard<std::mutex> guard(lock);
+    return clock;
+  }
+
+  void Handle(const httplib::Request& request, httplib::Response& response) {
+    auto started = std::chrono::steady_clock::now();
+    std::string_view path = PathOf(request.target);
+    ReceivedRequest record{request.method, request.target, {}, {}, 0};
+    std::string note;
+    const Route* route = FindRoute(request.method, path);
+    if (!route) {
+      response.status = 404;
+      response.set_content(RefusalBody(404, "no such route"), "application/json");
+    } else {
+      Answer(*route, request, response, record, note);
+    }
+    record.status = response.status;
+    double elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    // The query is left out of the log: it carries the API key.
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, " (%.1f ms)", elapsedMs);
+    Log("backend: " + request.method + " " + std::string(path) + " -> " + std::to_string(response.status) + note +
+        elapsed);
+    Record(std::move(record));
+  }
+
+  void Answer(const Route& route, const httplib::Request& request, httplib::Response& response,
+              ReceivedRequest& record, std::string& note) {
+    Fault fault = TakeFault(route);
+    if (fault.delayMs > 0) {
+      Delay(fault.delayMs);
+      note = " after " + std::to_string(fault.delayMs) + " ms delay";
+    }
+    switch (fault.mode) {
+      case FaultMode::Drop:
+        // Headers promise a body that never comes; the client sees the connection cut.
+        response.status = 200;
+        response.set_content_provider(
+            16, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+        note += " dropped";
+        return;
+      case FaultMode::Error500:
+        response.status = 500;
+        response.set_content(RefusalBody(500, "injected failure"), "application/json");
+        return;
+      case FaultMode::Garbage:
+        response.status = 200;
+        response.set_content("\x1f\x8b<<not json>>", "application/json");
+        note += " garbage";
+        return;
+      case FaultMode::None:
+        break;
+    }
+    const Service* service = route.service >= 0 ? &config.services[static_cast<size_t>(route.service)] : nullptr;
+    std::string signature;
+    if (service && !service->signHeader.empty()) signature = request.get_header_value(service->signHeader.c_str());
+    RouteReply reply = AnswerRoute(route, service, {request.method, request.target, request.body, signature}, Clock());
+    response.status = reply.status;
+    response.set_content(reply.body, "application/json");
+    record.signature = std::move(signature);
+    record.body = std::move(reply.plainBody);
+  }
+};
+
+BackendServer::BackendServer(ResolvedConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
+  Impl* impl = impl_.get();
+  size_t threads = static_cast<size_t>(impl->config.threads);
+  impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // Address reuse only: without port sharing a second server cannot take a port already in use.
+  impl->server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  // Every request comes here with its body read; the route table is the server's own.
+  auto handler = [impl](const httplib::Request& request, httplib::Response& response) {
+    try {
+      impl->Handle(request, response);
+    } catch (const std::exception& e) {
+      response.status = 500;
+      response.set_content(RefusalBody(500, e.what()), "application/json");
+    }
+  };
+  impl->server.Get(".*", handler);
+  impl->server.Post(".*", handler);
+}
+
+BackendServer::~BackendServer() { Stop(); }
+
+engine::Result<int> BackendServer::Start(int port) {
+  if (impl_->listener.joinable()) return engine::Fail("the server already runs");
+  int bound = port == 0 ? impl_->server.bind_to_any_port(impl_->config.host)
+                        : (impl_->server.bind_to_port(impl_->config.host, port) ? port : -1);
+  if (bound <= 0) {
+    return engine::Fail("cannot listen on " + impl_->config.host + ":" + std::to_string(port));
+  }
+  impl_->boundPort = bound;
+  {
+    std::lock_guard<std::mutex> guard(impl_->lock);
+    impl_->stopping = false;
+  }
+  impl_->listenerDone = false;
+  impl_->listener = std::thread([impl = impl_.get()] {
+    impl->server.listen_after_bind();
+    impl->listenerDone = true;
+  });
+  // A stop before the listener runs would be lost, so Start returns only once it runs.
+  while (!impl_->server.is_running() && !impl_->listenerDone) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return bound;
+}
+
+void BackendServer::Stop() {
+  if (!impl_->listener.joinable()) return;
+  {
+    std::lock_guard<std::mutex> guard(impl_->lock);
+    impl_->stopping = true;
+  }
+  impl_->wake.notify_all();
+  impl_->server.stop();
+  impl_->listener.join();
+}
+
+int BackendServer::port() const { return impl_->boundPort; }
+
+void BackendServer::SetFault(const std::string& path, Fault fault) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  if (fault.times == 0 || (fault.mode == FaultMode::None && fault.delayMs <= 0)) {
+    impl_->faults.erase(path);
+  } else {
+    impl_->faults[path] = fault;
+  }
+}
+
+void BackendServer::SetClock(std::function<std::int64_t()> nowMs) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  impl_->clock = nowMs ? std::move(nowMs) : SystemNowMs;
+}
+
+void BackendServer::SetLogSink(std::function<void(const std::string&)> sink) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  impl_->logSink = std::move(sink);
+}
+
+std::vector<ReceivedRequest> BackendServer::Received() const {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return {impl_->received.begin(), impl_->received.end()};
+}
+
+size_t BackendServer::ReceivedCount() const {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return impl_->receivedCount;
+}
+
+}  // namespace backend
