@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "tests/engine/audio/wav_bytes.h"
 #include "tests/engine/core/asset_dir.h"
+#include "tests/engine/io/log_capture.h"
 
 namespace engine::testing {
 namespace {
@@ -174,22 +175,16 @@ TEST_F(AudioSourceTest, TemplatesCarryTheClipAndPlayOnAwake) {
   engine.RunSeconds(0.5);
   EXPECT_FALSE(sources[0]->isPlaying());
 
-  std::vector<std::string> errors;
-  Log::SetPrintToStderr(false);
-  const int handler = Log::AddHandler([&](LogLevel level, std::string_view m) {
-    if (level == LogLevel::Error) errors.emplace_back(m);
-  });
+  test::LogCapture log;
   for (const char* path : {"Audio/broken", "Audio/missing"}) {
     auto broken = Template::Parse(std::string(R"({"components": [{"type": "AudioSource", "clip": {"asset": ")") + path +
                                       R"("}}]})",
                                   "speaker");
     EXPECT_FALSE(Instantiate(**broken)) << path;
   }
-  Log::RemoveHandler(handler);
-  Log::SetPrintToStderr(true);
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_THAT(errors[0], ::testing::HasSubstr("Audio/broken"));
-  EXPECT_THAT(errors[1], ::testing::HasSubstr("Audio/missing"));
+  ASSERT_EQ(log.Errors().size(), 2u);
+  EXPECT_THAT(log.Errors()[0], ::testing::HasSubstr("Audio/broken"));
+  EXPECT_THAT(log.Errors()[1], ::testing::HasSubstr("Audio/missing"));
 }
 
 TEST_F(AudioSourceTest, DisablingStopsAndDestroyingWhilePlayingIsSafe) {

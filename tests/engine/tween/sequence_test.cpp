@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/tween/transform_tweens.h"
+#include "tests/engine/io/log_capture.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace engine::testing {
@@ -158,11 +158,7 @@ TEST_F(SequenceTest, TimeScaleAndRealTimeApplyToTheWholeSequence) {
 }
 
 TEST_F(SequenceTest, StartedTweensCannotJoin) {
-  std::vector<std::string> errors;
-  Log::SetPrintToStderr(false);
-  const int handler = Log::AddHandler([&](LogLevel level, std::string_view m) {
-    if (level == LogLevel::Error) errors.emplace_back(m);
-  });
+  test::LogCapture log;
   Tween running = TweenScale(transform, 2, 1);
   Run(kFrame);
   Sequence seq = NewSequence().Append(running);
@@ -170,9 +166,7 @@ TEST_F(SequenceTest, StartedTweensCannotJoin) {
   Tween part = TweenLocalMoveX(transform, 1, 1);
   first.Append(part);
   seq.Append(part);  // already held by `first`
-  Log::RemoveHandler(handler);
-  Log::SetPrintToStderr(true);
-  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(log.Errors().size(), 2u);
   EXPECT_EQ(seq.Duration(), 0);
   EXPECT_EQ(first.Duration(), 1);
 }

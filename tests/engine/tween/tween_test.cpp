@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/tween/target_tweens.h"
 #include "engine/tween/transform_tweens.h"
+#include "tests/engine/io/log_capture.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace engine::testing {
@@ -312,17 +312,11 @@ TEST_F(TweenTest, ComponentAndMaterialHelpers) {
 }
 
 TEST(TweenWithoutEngine, HandleIsInertAndTheFailureIsLogged) {
-  std::vector<std::string> errors;
-  Log::SetPrintToStderr(false);
-  const int handler = Log::AddHandler([&](LogLevel level, std::string_view m) {
-    if (level == LogLevel::Error) errors.emplace_back(m);
-  });
+  test::LogCapture log;
   float value = 0;
   Tween tween = TweenValue<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1).OnComplete([] {});
-  Log::RemoveHandler(handler);
-  Log::SetPrintToStderr(true);
   EXPECT_FALSE(tween.IsActive());
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_FALSE(Tween().IsActive());
   Tween().Kill(true);
 }
