@@ -40,6 +40,7 @@ class FormatArg {
   FormatArg(const std::string& value) : value_(std::string_view(value)) {}
 
   using Value = std::variant<std::int64_t, std::uint64_t, float, double, bool, char, std::string_view>;
+  /// The argument as one of the kinds Format knows.
   const Value& Get() const { return value_; }
 
  private:

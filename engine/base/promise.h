@@ -115,8 +115,11 @@ class Promise {
   /// Rejects with an error; does nothing when already settled.
   void Reject(Error error) const { Settle(State::Phase::Rejected, std::nullopt, std::move(error)); }
 
+  /// Neither resolved nor rejected yet.
   bool IsPending() const { return state_->phase == State::Phase::Pending; }
+  /// Settled with a value.
   bool IsResolved() const { return state_->phase == State::Phase::Resolved; }
+  /// Settled with an error.
   bool IsRejected() const { return state_->phase == State::Phase::Rejected; }
 
   /// Runs onResolved(value) (onResolved() for void) when this resolves; the returned promise gets

@@ -25,8 +25,11 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   /// The text stored under `key`, or the default when there is none or it holds another type.
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  /// Stores an int under `key`, replacing a value of any type.
   void SetInt(std::string_view key, int value);
+  /// Stores a float under `key`, replacing a value of any type.
   void SetFloat(std::string_view key, float value);
+  /// Stores a text under `key`, replacing a value of any type.
   void SetString(std::string_view key, std::string_view value);
   /// Whether a value of any type is stored under `key`.
   bool HasKey(std::string_view key) const;

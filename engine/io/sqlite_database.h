@@ -21,9 +21,11 @@ class SqliteStatement {
   SqliteStatement& operator=(SqliteStatement&& other) noexcept;
   ~SqliteStatement();
 
-  /// Binds parameter `index` (1-based).
+  /// Binds an integer to parameter `index` (1-based).
   void Bind(int index, std::int64_t value);
+  /// Binds a real number.
   void Bind(int index, double value);
+  /// Binds a text (copied).
   void Bind(int index, std::string_view text);
   /// Steps once: true while a row is there; `failed` tells a fault from the end of the rows.
   bool Step(bool* failed = nullptr);
@@ -34,8 +36,11 @@ class SqliteStatement {
 
   /// The SQLite type code (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, ...) of a column of the row.
   int ColumnType(int column) const;
+  /// A column of the row as an integer.
   std::int64_t ColumnInt(int column) const;
+  /// A column of the row as a real number.
   double ColumnDouble(int column) const;
+  /// A column of the row as text, valid until the next step.
   std::string_view ColumnText(int column) const;
 
  private:

@@ -24,7 +24,9 @@ class Stores {
   /// Commits what is still pending.
   ~Stores();
 
+  /// The preference store (ints, floats, texts).
   PreferenceStore& Preferences() { return preferences_; }
+  /// The file-backed store (JSON values).
   FileStore& Files() { return files_; }
 
   /// Writes every change since the last commit in one transaction; does nothing when there is none.

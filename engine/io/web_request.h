@@ -26,7 +26,9 @@ class WebRequest {
   WebRequest& operator=(const WebRequest&) = delete;
 
   // What to send; each setter does nothing once the request was sent.
+  /// The HTTP method, "GET" by default.
   void SetMethod(std::string method);
+  /// The URL: http, https or file.
   void SetUrl(std::string url);
   /// The body to send; raw bytes, sent as application/octet-stream unless a Content-Type is set.
   void SetUploadData(Bytes data);
@@ -35,19 +37,26 @@ class WebRequest {
   /// Seconds the whole exchange may take; 0 (the default) means no limit.
   void SetTimeout(int seconds);
 
+  /// "GET", "POST", "PUT", "DELETE", "HEAD" or another method name.
   const std::string& Method() const { return method_; }
+  /// The URL that is (or was) sent.
   const std::string& Url() const { return url_; }
+  /// The body to send.
   const Bytes& UploadData() const { return upload_; }
+  /// The request headers in the order first set.
   const std::vector<Header>& RequestHeaders() const { return requestHeaders_; }
   /// The value of a request header, or null.
   const std::string* GetRequestHeader(std::string_view name) const;
+  /// The time-out in seconds; 0 for none.
   int Timeout() const { return timeoutSeconds_; }
 
   /// Ends the exchange now: done at once, a network error "Request aborted"; the completion
   /// callback still comes from the client's next Step. Does nothing when already done.
   void Abort();
 
+  /// Handed to a client (the setters no longer apply).
   bool IsSent() const { return sent_; }
+  /// Completed, failed or aborted; the results below are final.
   bool IsDone() const { return done_; }
   /// The HTTP status of the reply; 0 when no reply came. A file that was read counts as 200.
   long long ResponseCode() const { return responseCode_; }
