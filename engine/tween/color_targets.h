@@ -20,13 +20,19 @@ struct ColorAccess {
 
 class ColorTargets {
  public:
-  template <Colored T>
-  static void Register() {
-    Add(typeid(T), [](Component* c) -> std::optional<ColorAccess> {
+  /// A type whose colour is read and written through two functions.
+  template <class T>
+  static void Register(Color (*get)(const T&), void (*set)(T&, const Color&)) {
+    Add(typeid(T), [get, set](Component* c) -> std::optional<ColorAccess> {
       T* typed = dynamic_cast<T*>(c);
       if (!typed) return std::nullopt;
-      return ColorAccess{[typed] { return Color(typed->color()); }, [typed](Color v) { typed->SetColor(v); }};
+      return ColorAccess{[typed, get] { return get(*typed); }, [typed, set](Color v) { set(*typed, v); }};
     });
+  }
+  /// A type with color() and SetColor().
+  template <Colored T>
+  static void Register() {
+    Register<T>([](const T& t) { return Color(t.color()); }, [](T& t, const Color& c) { t.SetColor(c); });
   }
   /// The colour of the first component of `object` whose type is registered, or nullopt.
   static std::optional<ColorAccess> Find(const GameObject& object);

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-/// Registers the tween module's component types (Animation) and the coloured types clips may drive.
+/// Registers the tween module's component type (Animation) and the sprite renderer as a colour clips may drive.
 void RegisterTweenComponents();
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 // Tweens for anything with a colour, an opacity, a fill amount or named material properties, written
-// against the accessors those types share, so the rendering and UI types need no tween code of
-// their own:
-//   colour and fade   color() / SetColor(Color)                 sprite renderers, images, texts
-//   fade              alpha() / SetAlpha(float)                 canvas groups
-//   fill              fillAmount() / SetFillAmount(float)       filled images
-//   material          GetFloat/SetFloat(name), GetColor/SetColor(name)  materials (held by shared_ptr)
+// against the accessors those types share, so modules above this one (the UI's graphics, images,
+// texts and canvas groups) need no tween code of their own:
+//   colour and fade   color() / SetColor(Color)                          graphics, images, texts
+//   fade              alpha() / SetAlpha(float)                          canvas groups
+//   fill              fillAmount() / SetFillAmount(float)                filled images
+//   material          GetFloat/SetFloat(name), GetColor/SetColor(name)   materials held by shared_ptr
 // Component targets end their tweens when destroyed; material tweens keep the material alive while
-// they run and can be tied to an owner with SetTarget.
+// they run and can be tied to an owner with SetTarget. Sprite renderers and renderer materials have
+// their own helpers in render_tweens.h.
 #include <concepts>
 #include <memory>
 #include <string>

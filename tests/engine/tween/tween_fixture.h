@@ -1,6 +1,6 @@
 #pragma once
 // A running engine on a virtual clock of 0.05 s frames and one object to animate.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <glm/vec3.hpp>
 
