@@ -175,10 +175,9 @@ bool JsonTextReader::ScanNumber() {
 }
 
 std::int64_t JsonTextReader::ReadSigned() {
-  const JsonKind kind = Peek();
-  if (kind != JsonKind::Signed && kind != JsonKind::Unsigned) return 0;
+  if (Peek() != JsonKind::Signed) return 0;
   pos_ = numberEnd_;
-  return kind == JsonKind::Signed ? signed_ : static_cast<std::int64_t>(unsigned_);
+  return signed_;
 }
 
 std::uint64_t JsonTextReader::ReadUnsigned() {

@@ -39,7 +39,7 @@ class JsonTextReader {
   }
   /// Reads a boolean value.
   bool ReadBool();
-  /// Reads a number of kind Signed (Unsigned values that fit are given too).
+  /// Reads a number of kind Signed.
   std::int64_t ReadSigned();
   /// Reads a number of kind Unsigned.
   std::uint64_t ReadUnsigned();
