@@ -4,6 +4,7 @@
 
 #include "engine/base/bytes.h"
 #include "engine/base/format.h"
+#include "engine/base/json_text_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/scramble.h"
 #include "engine/base/utf.h"
@@ -21,9 +22,16 @@ std::string Text(std::string_view a, std::string_view b = {}, std::string_view c
 }  // namespace
 
 ConfigMgr& ConfigMgr::Instance() {
-  static ConfigMgr instance([](const std::string& path) { return ResMgr::Instance().LoadData(path); },
-                            std::u16string(brimful::kScrambleKey));
+  static ConfigMgr instance(ResourceFolder(), std::u16string(brimful::kScrambleKey));
   return instance;
+}
+
+ConfigMgr::DataLoader ConfigMgr::ResourceFolder() {
+  return [](const std::string& path) -> std::optional<std::string> {
+    std::shared_ptr<engine::TextAsset> asset = ResMgr::Instance().LoadData(path);
+    if (!asset) return std::nullopt;
+    return asset->text();
+  };
 }
 
 ConfigMgr::ConfigMgr(DataLoader loader, std::u16string scrambleKey)
@@ -62,29 +70,45 @@ const ConfigMgr::ConfigTable& ConfigMgr::StoreTable(std::string_view tableName, 
   return m_AllCfgMapping.emplace(std::string(tableName), std::move(table)).first->second;
 }
 
-engine::Json ConfigMgr::ReadBuiltInRows(std::string_view tableName, std::optional<std::string_view> scrambled) const {
+std::optional<std::string> ConfigMgr::ReadBuiltInText(std::string_view tableName,
+                                                      std::optional<std::string_view> scrambled) const {
   std::optional<std::string> file;
   if (!scrambled) {
     file = LoadFile(tableName);
-    if (!file) return engine::Json::array();
+    if (!file) return std::nullopt;
     scrambled = *file;
   }
   engine::Result<std::string> plain = DecryptJson(*scrambled);
-  std::optional<engine::Json> rows = plain.Ok() ? ParseRows(*plain) : std::nullopt;
+  if (!plain.Ok()) {
+    engine::Log::Error(Text(tableName, ".json is not a JSON array of rows; the table is empty: ", plain.ErrorText()));
+    return std::nullopt;
+  }
+  return std::move(*plain);
+}
+
+std::vector<std::string_view> ConfigMgr::BuiltInRows(std::string_view tableName,
+                                                     const std::optional<std::string>& plain) {
+  if (!plain) return {};
+  std::optional<std::vector<std::string_view>> rows = SplitRows(*plain);
   if (!rows) {
     engine::Log::Error(Text(tableName, ".json is not a JSON array of rows; the table is empty"));
-    return engine::Json::array();
+    return {};
   }
   return std::move(*rows);
 }
 
-std::optional<engine::Json> ConfigMgr::ParseRows(std::string_view plain) {
-  engine::Result<engine::Json> parsed = engine::ParseJson(plain);
-  if (!parsed.Ok() || !parsed->is_array()) return std::nullopt;
-  for (const engine::Json& element : *parsed) {
-    if (!element.is_object()) return std::nullopt;
-  }
-  return std::move(*parsed);
+std::optional<std::vector<std::string_view>> ConfigMgr::SplitRows(std::string_view plain) {
+  std::vector<std::string_view> rows;
+  engine::JsonTextReader reader(plain);
+  reader.ReadWhole([&] {
+    if (reader.Peek() != engine::JsonKind::Array) return reader.Fail("not an array");
+    reader.ReadArray([&](size_t) {
+      if (reader.Peek() != engine::JsonKind::Object) return reader.Fail("a row is not an object");
+      rows.push_back(reader.CaptureValue());
+    });
+  });
+  if (reader.Failed()) return std::nullopt;
+  return rows;
 }
 
 void ConfigMgr::InitMessageConfig(std::string_view json) {
@@ -103,16 +127,18 @@ void ConfigMgr::InitMessageConfig(std::string_view json) {
     plain = std::move(*descrambled);
     json = plain;
   }
-  std::optional<engine::Json> rows = ParseRows(json);
+  std::optional<std::vector<std::string_view>> rows = SplitRows(json);
   if (!rows) {
     engine::Log::Error("MessageCfg.json is not a JSON array of rows; no messages were added");
     return;
   }
-  for (const engine::Json& element : *rows) {
-    MessageCfg row;
-    LogProblems(MessageCfg::kTableName, engine::ReadJson(element, row));
-    const std::string key = row.Key();
-    if (!m_MessageMapping.emplace(key, std::move(row)).second) {
+  for (std::string_view element : *rows) {
+    engine::JsonProblems problems;
+    engine::Result<MessageCfg> row = engine::FromJsonText<MessageCfg>(element, &problems);
+    LogProblems(MessageCfg::kTableName, problems);
+    if (!row.Ok()) continue;
+    const std::string key = row->Key();
+    if (!m_MessageMapping.emplace(key, std::move(*row)).second) {
       engine::Log::Error(Text("MessageCfg.json中，key=", key, "，有重复"));
     }
   }

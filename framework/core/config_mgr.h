@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/format.h"
-#include "engine/base/json.h"
+#include "engine/base/json_record.h"
 #include "engine/base/result.h"
 #include "engine/base/text_map.h"
 #include "framework/core/abstract_config.h"
@@ -29,6 +29,9 @@ class ConfigMgr {
   /// The manager of the run, over the resource folder and the build's scramble key; made on first
   /// use, which also loads the message table.
   static ConfigMgr& Instance();
+
+  /// The text assets of the resource folder, through ResMgr.
+  static DataLoader ResourceFolder();
 
   /// A manager over another source of tables (tests, tools); loads the message table at once.
   ConfigMgr(DataLoader loader, std::u16string scrambleKey);
@@ -74,13 +77,13 @@ class ConfigMgr {
   template <ConfigRecord T>
   void InitCoinfig(std::string_view json, std::string_view tableName = {}) {
     const std::string_view name = tableName.empty() ? std::string_view(T::kTableName) : tableName;
-    std::optional<engine::Json> rows = ParseRows(json);
+    std::optional<std::vector<std::string_view>> rows = SplitRows(json);
     if (!rows) {
       LogBadInjection(name, json);
       return;
     }
     ConfigTable table{typeid(T), {}, {}};
-    for (const engine::Json& element : *rows) {
+    for (std::string_view element : *rows) {
       std::shared_ptr<T> row = ReadRow<T>(element, name);
       row->OnComplete();
       auto [place, added] = table.positions.emplace(row->Key(), table.rows.size());
@@ -102,12 +105,9 @@ class ConfigMgr {
   std::vector<T> DecryptJsonMapperToObject(std::string_view text) const {
     std::vector<T> rows;
     engine::Result<std::string> plain = DecryptJson(text);
-    std::optional<engine::Json> parsed = plain.Ok() ? ParseRows(*plain) : std::nullopt;
-    if (!parsed) return rows;
-    for (const engine::Json& element : *parsed) {
-      rows.emplace_back();
-      LogProblems("", engine::ReadJson(element, rows.back()));
-    }
+    std::optional<std::vector<std::string_view>> elements = plain.Ok() ? SplitRows(*plain) : std::nullopt;
+    if (!elements) return rows;
+    for (std::string_view element : *elements) rows.push_back(std::move(*ReadRow<T>(element, T::kTableName)));
     return rows;
   }
 
@@ -145,7 +145,8 @@ class ConfigMgr {
   template <ConfigRecord T>
   const ConfigTable& LoadConfig(std::string_view tableName, std::optional<std::string_view> scrambled) {
     ConfigTable table{typeid(T), {}, {}};
-    for (const engine::Json& element : ReadBuiltInRows(tableName, scrambled)) {
+    const std::optional<std::string> plain = ReadBuiltInText(tableName, scrambled);
+    for (std::string_view element : BuiltInRows(tableName, plain)) {
       std::shared_ptr<T> row = ReadRow<T>(element, tableName);
       row->OnComplete();
       if (!table.positions.emplace(row->Key(), table.rows.size()).second) {
@@ -157,11 +158,13 @@ class ConfigMgr {
     return StoreTable(tableName, std::move(table));
   }
 
+  // A row from the JSON text of one object; members of the wrong type keep their defaults (logged).
   template <ConfigRecord T>
-  static std::shared_ptr<T> ReadRow(const engine::Json& element, std::string_view tableName) {
-    auto row = std::make_shared<T>();
-    LogProblems(tableName, engine::ReadJson(element, *row));
-    return row;
+  static std::shared_ptr<T> ReadRow(std::string_view element, std::string_view tableName) {
+    engine::JsonProblems problems;
+    engine::Result<T> row = engine::FromJsonText<T>(element, &problems);
+    LogProblems(tableName, problems);
+    return std::make_shared<T>(row.Ok() ? std::move(*row) : T{});
   }
 
   template <ConfigRecord T>
@@ -185,10 +188,13 @@ class ConfigMgr {
 
   const ConfigTable* FindTable(std::string_view tableName) const;
   const ConfigTable& StoreTable(std::string_view tableName, ConfigTable table);
-  // The rows of a built-in table; an empty array when it is missing or not a table (logged).
-  engine::Json ReadBuiltInRows(std::string_view tableName, std::optional<std::string_view> scrambled) const;
-  // A plain text's rows: a JSON array of objects, or none.
-  static std::optional<engine::Json> ParseRows(std::string_view plain);
+  // The plain text of a built-in table, from its resource or the given scrambled text; none when it
+  // is missing or cannot be descrambled (logged).
+  std::optional<std::string> ReadBuiltInText(std::string_view tableName, std::optional<std::string_view> scrambled) const;
+  // The row texts of a built-in table's plain text; none when it is not a table (logged).
+  static std::vector<std::string_view> BuiltInRows(std::string_view tableName, const std::optional<std::string>& plain);
+  // The texts of the rows of a JSON array of objects, or none when the text is anything else.
+  static std::optional<std::vector<std::string_view>> SplitRows(std::string_view plain);
 
   static void LogDuplicate(std::string_view tableName, int key);
   static void LogMissingRow(std::string_view tableName, int key);

@@ -1,18 +1,18 @@
 #include "framework/core/game_settings.h"
 
-#include <optional>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "framework/core/res_mgr.h"
 
 const GameSettings& GameSettings::Get() {
   static const GameSettings instance = [] {
-    std::optional<std::string> text = ResMgr::Instance().LoadData("GameSettings");
-    if (!text) {
+    std::shared_ptr<engine::TextAsset> asset = ResMgr::Instance().LoadData("GameSettings");
+    if (!asset) {
       engine::Log::Error("GameSettings: no settings asset; every switch reads off");
       return GameSettings{};
     }
-    return FromText(*text);
+    return FromText(asset->text());
   }();
   return instance;
 }

@@ -6,14 +6,12 @@
 #include "framework/core/config_mgr.h"
 #include "framework/core/game_settings.h"
 #include "framework/core/level_type_cfg.h"
-#include "framework/core/res_mgr.h"
 #include "tests/framework/core/log_capture.h"
 
 namespace {
 
 ConfigMgr BuiltIn() {
-  return ConfigMgr([](const std::string& path) { return ResMgr::Instance().LoadData(path); },
-                   std::u16string(brimful::kScrambleKey));
+  return ConfigMgr(ConfigMgr::ResourceFolder(), std::u16string(brimful::kScrambleKey));
 }
 
 TEST(BuiltInTablesTest, EveryMessageHasItsTextInEveryLanguageAColumnIsChosenFor) {
