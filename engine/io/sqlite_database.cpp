@@ -66,11 +66,12 @@ Result<SqliteDatabase> SqliteDatabase::OpenFile(const std::filesystem::path& fil
   const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase database(connection, true);
   if (result != SQLITE_OK) return Fail("cannot open " + file.string() + ": " + database.LastError());
-  // WAL keeps every commit atomic and durable on its own, so a crash loses at most the open
-  // transaction and never leaves a half-written store; synchronous FULL makes each commit survive
-  // a power cut too. The first statement also reads the file, so a file that is no database
-  // fails here.
-  for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+  // In WAL mode every commit is atomic, and a commit survives the process dying at once, so a
+  // crash loses at most the open transaction and never leaves a half-written store. NORMAL skips
+  // the fsync of each commit: a frame must not wait on the disk; after a power cut the file is
+  // still whole, at worst as of an earlier commit. The first statement also reads the file, so a
+  // file that is no database fails here.
+  for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
     if (!database.Execute(setup).Ok()) {
       const int code = sqlite3_errcode(connection);
       if (code == SQLITE_BUSY || code == SQLITE_LOCKED) fault = OpenFault::Busy;

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's stores, the preference store and the file-backed store, in one SQLite database file
 // in the app's data folder. Every change of a frame reaches the file in one transaction when the
-// frame loop calls CommitFrame, so a crash loses at most the frame it happened in and the file
-// never holds half a frame. A file that is corrupt or cannot be used is set aside under a new name
+// frame loop calls CommitFrame, so a crash of the process loses at most the frame it happened in
+// and the file never holds half a frame (after a power cut it is whole too, perhaps some frames
+// older: commits are not synced to the disk one by one). A file that is corrupt or cannot be used is set aside under a new name
 // ("stores.db.corrupt-<milliseconds>"), with an error logged, and the stores start empty.
 #include <filesystem>
 #include <memory>
