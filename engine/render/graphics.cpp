@@ -60,6 +60,8 @@ Result<std::unique_ptr<Graphics>> Graphics::CreateForWindow(SDL_Window* window) 
 }
 
 void Graphics::Attach() {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   id_ = g_nextId++;
   g_current = this;
   Texture::SetLiveRenderer(id_);
@@ -144,8 +146,14 @@ void Graphics::Render(const DrawList& list, Color background) {
       colors = greyColors.data();
       colorStride = sizeof(SDL_Color);
     }
-    SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float), colors, colorStride, &vertices[0].uv.x,
-                          sizeof(Vertex), count, list.indices().data() + c.firstIndex, c.indexCount, sizeof(int));
+    const int* indices = list.indices().data() + c.firstIndex;
+    // The software renderer fills untextured rectangles with plain blending whatever the mode;
+    // one triangle at a time is never taken for a rectangle.
+    const int step = !texture && c.state.blend != BlendMode::Alpha && software_ ? 3 : c.indexCount;
+    for (int i = 0; i < c.indexCount; i += step) {
+      SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float), colors, colorStride, &vertices[0].uv.x,
+                            sizeof(Vertex), count, indices + i, std::min(step, c.indexCount - i), sizeof(int));
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -63,6 +63,7 @@ class Graphics {
   SDL_Surface* surface_ = nullptr;  // headless target
   SDL_Window* window_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool software_ = true;
   unsigned id_ = 0;
   int hookId_ = 0;
   const void* engine_ = nullptr;

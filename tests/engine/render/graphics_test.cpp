@@ -1,0 +1,172 @@
+// The drawing backend and the draw list that the UI fills: layers and orders, clipping, textures,
+// blending, bad meshes, read-back and PNG screenshots.
+#include "engine/render/graphics.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/application.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine {
+namespace {
+
+class GraphicsTest : public RenderFixture {
+ protected:
+  ~GraphicsTest() override {
+    for (int id : sources_) DrawSources::Remove(id);
+  }
+
+  /// A screen rectangle (pixels, y up) as a quad of one colour.
+  static std::array<Vertex, 4> Quad(float x, float y, float w, float h, Color color) {
+    const SDL_Color c = ToVertexColor(color);
+    return {{{{x, y + h}, c, {0, 0}}, {{x + w, y + h}, c, {1, 0}}, {{x + w, y}, c, {1, 1}}, {{x, y}, c, {0, 1}}}};
+  }
+
+  void AddSource(DrawState state, std::array<Vertex, 4> quad) {
+    sources_.push_back(DrawSources::Add([state, quad](DrawList& list) { list.AddConvex(state, quad); }));
+  }
+
+  static DrawState Overlay(int order) {
+    DrawState s;
+    s.layer = DrawLayer::Overlay;
+    s.order = order;
+    return s;
+  }
+
+  std::vector<int> sources_;
+};
+
+TEST_F(GraphicsTest, OverlaysDrawAfterTheWorldInTheirOrder) {
+  AddSprite(SolidSprite(kRed, 500, 1000), {0, 0, 0}, 1000);  // covers the screen, high world order
+  AddSource(Overlay(2), Quad(0, 0, 100, 100, kGreen));
+  AddSource(Overlay(1), Quad(50, 50, 100, 100, kBlue));     // added later, but a lower order
+  AddSource(Overlay(2), Quad(80, 80, 10, 10, kYellow));     // same order: added later, on top
+  loop.RunFrame();
+  EXPECT_TRUE(Near(graphics->ReadPixel(10, 10), kGreen));
+  EXPECT_TRUE(Near(graphics->ReadPixel(75, 75), kGreen));
+  EXPECT_TRUE(Near(graphics->ReadPixel(120, 120), kBlue));
+  EXPECT_TRUE(Near(graphics->ReadPixel(85, 85), kYellow));
+  EXPECT_TRUE(Near(graphics->ReadPixel(180, 300), kRed));
+
+  DrawSources::Remove(sources_.front());
+  loop.RunFrame();
+  EXPECT_TRUE(Near(graphics->ReadPixel(10, 10), kRed));
+}
+
+TEST_F(GraphicsTest, ClipRectLimitsACommand) {
+  DrawState clipped = Overlay(0);
+  clipped.clip = ClipRect{50, 100, 20, 30};
+  AddSource(clipped, Quad(0, 0, 200, 400, kGreen));
+  loop.RunFrame();
+  EXPECT_TRUE(Near(graphics->ReadPixel(50, 100), kGreen));
+  EXPECT_TRUE(Near(graphics->ReadPixel(69, 129), kGreen));
+  for (auto [x, y] : {std::pair{49, 110}, {70, 110}, {60, 99}, {60, 130}}) {
+    EXPECT_TRUE(Near(graphics->ReadPixel(x, y), kBackground)) << x << ", " << y;
+  }
+}
+
+TEST_F(GraphicsTest, TexturesGreyAndAdditiveBlending) {
+  // A texture red on the left, blue on the right, stretched over the bottom half of the screen.
+  auto texture = *Texture::Solid(2, 1, kRed);
+  static_cast<Uint32*>(texture->surface()->pixels)[1] = SDL_MapRGBA(texture->surface()->format, 0, 0, 255, 255);
+  DrawState textured = Overlay(0);
+  textured.texture = texture;
+  AddSource(textured, Quad(0, 0, 200, 200, Color::White()));
+  DrawState grey = textured;
+  grey.grey = true;
+  AddSource(grey, Quad(0, 300, 200, 100, Color::White()));
+  DrawState additive = Overlay(1);
+  additive.blend = BlendMode::Additive;
+  AddSource(additive, Quad(150, 250, 50, 20, Color(0, 0.5f, 0, 1)));
+  AddSource(additive, Quad(150, 250, 50, 20, Color(0, 0.25f, 0.5f, 1)));
+  loop.RunFrame();
+  EXPECT_TRUE(Near(graphics->ReadPixel(40, 100), kRed));
+  EXPECT_TRUE(Near(graphics->ReadPixel(160, 100), kBlue));
+  const Color left = graphics->ReadPixel(40, 350), right = graphics->ReadPixel(160, 350);
+  EXPECT_FLOAT_EQ(left.r, left.b);
+  EXPECT_FLOAT_EQ(right.r, right.g);
+  EXPECT_GT(left.r, right.r);  // red is lighter than blue
+  EXPECT_TRUE(Near(graphics->ReadPixel(170, 260), Color(0, 0.75f, 0.5f, 1)));
+}
+
+TEST_F(GraphicsTest, BadMeshesAreDroppedWhole) {
+  DrawList list;
+  const auto quad = Quad(0, 0, 10, 10, kRed);
+  list.Add(Overlay(0), quad, std::vector<int>{0, 1, 4});  // index beyond the vertices
+  list.Add(Overlay(0), quad, std::vector<int>{0, -1, 2});
+  list.Add(Overlay(0), std::span(quad).first(2));       // fewer than a triangle
+  EXPECT_TRUE(list.empty());
+  EXPECT_TRUE(list.vertices().empty());
+  list.Add(Overlay(0), quad, std::vector<int>{0, 1, 2, 0, 2});  // a trailing part of a triangle is ignored
+  ASSERT_EQ(list.commands().size(), 1u);
+  EXPECT_EQ(list.commands()[0].indexCount, 3);
+}
+
+TEST_F(GraphicsTest, MeshesWithOneStateShareACommand) {
+  DrawList list;
+  list.AddConvex(Overlay(0), Quad(0, 0, 10, 10, kRed));
+  list.AddConvex(Overlay(0), Quad(20, 0, 10, 10, kBlue));  // same state: same command
+  list.AddConvex(Overlay(1), Quad(40, 0, 10, 10, kBlue));
+  list.AddConvex(Overlay(0), Quad(60, 0, 10, 10, kBlue));  // same state as the first, but not next to it
+  ASSERT_EQ(list.commands().size(), 3u);
+  EXPECT_EQ(list.commands()[0].indexCount, 12);
+  list.Sort();
+  EXPECT_EQ(list.commands()[1].firstIndex, 18);  // the later order-0 command moved before order 1
+}
+
+TEST_F(GraphicsTest, PendingCommandsDrawInTheNextFrameOnly) {
+  graphics->pending().AddConvex(Overlay(0), Quad(0, 0, 10, 10, kGreen));
+  loop.RunFrame();
+  EXPECT_TRUE(Near(graphics->ReadPixel(5, 5), kGreen));
+  EXPECT_FALSE(graphics->lastFrame().empty());
+  loop.RunFrame();
+  EXPECT_TRUE(Near(graphics->ReadPixel(5, 5), kBackground));
+}
+
+TEST_F(GraphicsTest, ScreenshotsMatchTheFrame) {
+  AddSource(Overlay(0), Quad(0, 0, 20, 10, kRed));  // bottom-left corner
+  loop.RunFrame();
+  EXPECT_EQ(graphics->ReadPixel(-1, 0), Color::Clear());
+  EXPECT_EQ(graphics->ReadPixel(0, kHeight), Color::Clear());
+
+  const std::string file = (std::filesystem::temp_directory_path() / "brimful_render_test.png").string();
+  ASSERT_TRUE(graphics->SavePng(file).Ok());
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, kWidth);
+  EXPECT_EQ(loaded->h, kHeight);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  const Uint8* bottomLeft = static_cast<const Uint8*>(rgba->pixels) + (kHeight - 1) * rgba->pitch;
+  EXPECT_EQ(bottomLeft[0], 255);
+  EXPECT_EQ(bottomLeft[1], 0);
+  const Uint8* topLeft = static_cast<const Uint8*>(rgba->pixels);
+  EXPECT_EQ(topLeft[0], 0);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  std::remove(file.c_str());
+
+  EXPECT_FALSE(graphics->SavePng("/no/such/folder/shot.png").Ok());
+}
+
+TEST_F(GraphicsTest, OneBackendAtATime) {
+  EXPECT_EQ(Graphics::Current(), graphics.get());
+  EXPECT_FALSE(Graphics::CreateHeadless(10, 10).Ok());
+  AddSprite(SolidSprite(kRed, 100, 100), {0, 0, 0});
+  loop.RunFrame();
+  graphics.reset();
+  EXPECT_EQ(Graphics::Current(), nullptr);
+  EXPECT_FALSE(Graphics::CreateHeadless(0, 10).Ok());
+  auto again = Graphics::CreateHeadless(64, 32);
+  ASSERT_TRUE(again.Ok());
+  EXPECT_EQ(Screen::width(), 64);
+  // The texture uploaded to the old backend uploads again to the new one.
+  loop.RunFrame();
+  EXPECT_TRUE(Near((*again)->ReadPixel(32, 16), kRed));
+}
+
+}  // namespace
+}  // namespace engine
