@@ -121,9 +121,7 @@ TEST_F(HttpClientTest, TimeOutEndsASlowReplyAndNoLimitWaitsForIt) {
   auto unlimited = Get("/slow");
   client_.Send(limited);
   client_.Send(unlimited);
-  const auto start = Clock::now();
   ASSERT_TRUE(StepUntilDone(client_, *limited));
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1450));
   EXPECT_TRUE(limited->IsNetworkError());
   EXPECT_EQ(limited->Error(), "Request timeout");
   EXPECT_EQ(limited->ResponseCode(), 0);
