@@ -1,0 +1,67 @@
+#include "engine/ui/layout_rebuilder.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/layout_interfaces.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+bool Counts(const Component& c) {
+  if (c.IsDestroying()) return false;
+  const auto* b = dynamic_cast<const Behaviour*>(&c);
+  return !b || b->isActiveAndEnabled();
+}
+
+template <class I>
+std::vector<I*> Enabled(const RectTransform& rect) {
+  std::vector<I*> found;
+  for (const auto& c : rect.gameObject()->components()) {
+    if (auto* i = dynamic_cast<I*>(c.get()); i && Counts(*c)) found.push_back(i);
+  }
+  return found;
+}
+
+template <class Fn>
+void Calculate(RectTransform& rect, Fn&& calculate) {
+  if (!rect.gameObject()->activeInHierarchy()) return;
+  const std::vector<ILayoutElement*> elements = Enabled<ILayoutElement>(rect);
+  // Subtrees without elements have nothing to report.
+  if (elements.empty()) return;
+  for (Transform* child : rect.children()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) Calculate(*rt, calculate);
+  }
+  for (ILayoutElement* e : elements) calculate(*e);
+}
+
+template <class Fn>
+void Control(RectTransform& rect, Fn&& control) {
+  if (!rect.gameObject()->activeInHierarchy()) return;
+  const std::vector<ILayoutController*> controllers = Enabled<ILayoutController>(rect);
+  if (controllers.empty()) return;
+  // A fitter sizes the object before its group arranges the children inside it.
+  for (ILayoutController* c : controllers) {
+    if (dynamic_cast<ILayoutSelfController*>(c)) control(*c);
+  }
+  for (ILayoutController* c : controllers) {
+    if (!dynamic_cast<ILayoutSelfController*>(c)) control(*c);
+  }
+  for (Transform* child : rect.children()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) Control(*rt, control);
+  }
+}
+
+}  // namespace
+
+bool LayoutRebuilder::HasController(const RectTransform& rect) { return !Enabled<ILayoutController>(rect).empty(); }
+
+void LayoutRebuilder::Rebuild(RectTransform& root) {
+  Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+  Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+  Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+  Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+}
+
+}  // namespace engine
