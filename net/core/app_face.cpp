@@ -1,0 +1,37 @@
+#include "net/core/app_face.h"
+
+#include <utility>
+
+#include "net/core/device_facts.h"
+
+namespace NetLayer {
+
+AppFace& AppFace::Self() {
+  static AppFace self;
+  return self;
+}
+
+void AppFace::AssembleAppFace(std::shared_ptr<IAppFace> appFace) {
+  installed_ = std::move(appFace);
+  iFace = installed_ ? installed_.get() : this;
+}
+
+void AppFace::ShowIndicator(bool /*display*/) {}
+
+engine::Promise<RetryResult> AppFace::OpenInterrupt(const RetryContext& /*context*/) {
+  return engine::Promise<RetryResult>::Resolved(RetryResult{});
+}
+
+void AppFace::Upload(const std::string& /*operationCode*/, const std::string& /*entrance*/,
+                     const std::string& /*tab*/, const std::string& /*remark*/,
+                     const std::string& /*statisticsObject*/) {}
+
+std::string AppFace::GetUtmSource() { return "default"; }
+
+int AppFace::GetUserFrom() { return -1; }
+
+std::string AppFace::GetCampaign() { return "unknow"; }
+
+std::string AppFace::GetUserId() { return DeviceFacts().GetDeviceId(); }
+
+}  // namespace NetLayer

@@ -1,0 +1,41 @@
+#pragma once
+// What the one-at-a-time hub waits on while one of its requests runs: the operation it polls each
+// frame, and the promise handed to the transfer in place of the caller's.
+#include <memory>
+
+#include "engine/base/promise.h"
+#include "net/core/web_response.h"
+
+namespace NetLayer {
+
+/// A wait condition polled once a frame.
+class InterruptOperation {
+ public:
+  bool keepWaiting() const { return keepWaiting_; }
+  void Finish() { keepWaiting_ = false; }
+  void Waiting() { keepWaiting_ = true; }
+
+ private:
+  bool keepWaiting_ = true;
+};
+
+class InterruptContext {
+ public:
+  /// A context whose promise, once resolved, resolves `pre` with the same response and then ends
+  /// the wait.
+  static std::shared_ptr<InterruptContext> Create(engine::Promise<WebResponse> pre,
+                                                  std::shared_ptr<InterruptOperation> operation);
+
+  /// Ends the wait without resolving anything.
+  void OnFinish();
+  bool bFinish() const { return m_finish; }
+
+  std::shared_ptr<InterruptOperation> operation;
+  engine::Promise<WebResponse> promise;
+
+ private:
+  InterruptContext() = default;
+  bool m_finish = false;
+};
+
+}  // namespace NetLayer

@@ -1,0 +1,84 @@
+#pragma once
+// Fluent description of one call: method, path, query, body, headers, time-out and the flags that
+// choose the hub and the retry behaviour. The web API template turns it into a WebRequest.
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/format.h"
+#include "engine/base/json.h"
+#include "net/core/ordered_text_map.h"
+#include "net/core/web_request.h"
+
+namespace NetLayer {
+
+class RequestBuilder {
+ public:
+  static RequestBuilder Create(std::string path, std::string method);
+
+  RequestBuilder& SetMethod(std::string method);
+  /// Sets the path below the API's prefix (a whole URL for an API without prefix).
+  RequestBuilder& SetUrl(std::string path);
+  /// Stores a query pair; a key already present keeps its place and takes the new value.
+  RequestBuilder& SetQuery(std::string key, std::string value);
+  RequestBuilder& SetQuery(std::string key, const char* value) { return SetQuery(std::move(key), std::string(value)); }
+  /// Stores the invariant text form of a number or a boolean ("True", "False").
+  template <typename T>
+    requires(std::integral<T> || std::floating_point<T>)
+  RequestBuilder& SetQuery(std::string key, T value) {
+    return SetQuery(std::move(key), engine::Format("{0}", value));
+  }
+  /// Sets a header; one of the same name keeps its place and takes the new value.
+  RequestBuilder& SetRequestHeader(std::string name, std::string value);
+  /// Sets the body; a null body is ignored. A JSON text (string node) is what gets sent.
+  RequestBuilder& SetBody(engine::Json body);
+  /// A filter object, sent enciphered as the query key "conditions".
+  RequestBuilder& SetConditions(engine::Json conditions);
+  /// Seconds; 0 means the API's own time-out applies.
+  RequestBuilder& SetTimeOut(float seconds);
+  RequestBuilder& SetIndicator(bool on);
+  RequestBuilder& SetSync(bool on);
+  RequestBuilder& SetInterrupt(bool on);
+  RequestBuilder& SetAllowExit(bool on);
+  RequestBuilder& SetSyncCancelable(bool on);
+  RequestBuilder& SetTokenAuth(bool on);
+
+  const std::string& Method() const { return method_; }
+  const std::string& Path() const { return path_; }
+  /// The path, and when the query has pairs "?" and them as key=value joined by "&" in insertion
+  /// order. Keys and values are percent-escaped outside the unreserved characters, so outside
+  /// text reaches the peer as written; the signature covers the query as sent either way.
+  std::string Url() const;
+  const engine::Json& Conditions() const { return conditions_; }
+  const engine::Json& Body() const { return body_; }
+  const OrderedTextMap& Query() const { return queryStr_; }
+  const OrderedTextMap& Headers() const { return headers_; }
+  float TimeOut() const { return timeout_; }
+  bool Sync() const { return sync_; }
+  bool TokenAuth() const { return tokenAuth_; }
+
+  /// A request to prefix + Url(): the builder's method, body and headers, its time-out when above 0
+  /// (else `timeout`), and its flags.
+  WebRequest::Ptr CreateWebRequest(std::string_view prefix, float timeout) const;
+
+ private:
+  std::string method_;
+  std::string path_;
+  engine::Json conditions_;
+  OrderedTextMap queryStr_;
+  engine::Json body_;
+  OrderedTextMap headers_;
+  float timeout_ = 0;
+  bool bIndicator_ = false;
+  bool sync_ = false;
+  bool bInterrupt_ = false;
+  bool allowExit_ = false;
+  bool bSyncCancelable_ = false;
+  bool tokenAuth_ = false;
+};
+
+/// Percent-escapes every byte outside A-Z, a-z, 0-9, "-", ".", "_" and "~".
+std::string EscapeQueryText(std::string_view text);
+
+}  // namespace NetLayer

@@ -1,0 +1,45 @@
+#pragma once
+// One server endpoint row of the built-in table "ServerPrefixCfg": base URL, client id, API key,
+// signing secret and DES key texts. Rows 1 network time, 3 A/B test centre and remote data,
+// 5 analytics uploader, 6 advert-module configuration.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/base/json_record.h"
+#include "framework/core/abstract_config.h"
+
+namespace Network::Config {
+
+class ServerPrefixCfg : public AbstractConfig {
+ public:
+  static constexpr std::string_view kTableName = "ServerPrefixCfg";
+  int Key() const override { return key; }
+
+  ServerPrefixCfg& SetPrefix(std::string value) { return Set(prefix, std::move(value)); }
+  ServerPrefixCfg& SetCID(int value) {
+    cid = value;
+    return *this;
+  }
+  ServerPrefixCfg& SetApiKey(std::string value) { return Set(apiKey, std::move(value)); }
+  ServerPrefixCfg& SetApiSecret(std::string value) { return Set(apiSecret, std::move(value)); }
+  ServerPrefixCfg& SetDesKey(std::string value) { return Set(desKey, std::move(value)); }
+  ServerPrefixCfg& SetSignKey(std::string value) { return Set(signKey, std::move(value)); }
+
+  int key = 0;
+  std::string prefix;
+  int cid = 0;
+  std::string apiKey;
+  std::string apiSecret;
+  std::string desKey;
+  std::string signKey;
+  BRIMFUL_JSON_FIELDS(ServerPrefixCfg, key, prefix, cid, apiKey, apiSecret, desKey, signKey)
+
+ private:
+  ServerPrefixCfg& Set(std::string& field, std::string value) {
+    field = std::move(value);
+    return *this;
+  }
+};
+
+}  // namespace Network::Config
