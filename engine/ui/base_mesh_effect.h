@@ -1,7 +1,7 @@
 #pragma once
 // A mesh effect: a behaviour beside a graphic that changes the graphic's mesh after it is built.
 // Turning it on or off rebuilds the graphic.
-#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

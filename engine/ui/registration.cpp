@@ -174,7 +174,8 @@ void RegisterGraphicTypes() {
   auto image = GraphicType<Image>("Image");
   image.Property<std::shared_ptr<Sprite>>("sprite", [](const Image& i) { return i.sprite(); },
                                           [](Image& i, std::shared_ptr<Sprite> s) { i.SetSprite(std::move(s)); });
-  Prop<Image::Type>(image, "type", &Image::type, &Image::SetType);
+  // "type" names the component in templates, so the image type goes by "imageType".
+  Prop<Image::Type>(image, "imageType", &Image::type, &Image::SetType);
   Prop<bool>(image, "preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect);
   Prop<bool>(image, "fillCenter", &Image::fillCenter, &Image::SetFillCenter);
   Prop<Image::FillMethod>(image, "fillMethod", &Image::fillMethod, &Image::SetFillMethod);

@@ -45,11 +45,11 @@ RectTransform* ScrollRect::viewport() const {
   return dynamic_cast<RectTransform*>(transform());
 }
 
-bool ScrollRect::LocalCursor(const PointerEventData& data, glm::vec2& out) const {
+bool ScrollRect::LocalCursor(const PointerEventData& data, glm::vec2 screenPoint, glm::vec2& out) const {
   const RectTransform* view = viewport();
   if (!view) return false;
   const std::optional<glm::vec2> local =
-      RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, data.pressEventCamera());
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screenPoint, data.pressEventCamera());
   if (!local) return false;
   out = *local;
   return true;
@@ -118,7 +118,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (!isActiveAndEnabled() || !content_) return;
   UpdateBounds();
-  if (!LocalCursor(data, pointerStart_)) return;
+  // From the press point, so the content stays under the finger once the drag threshold is passed.
+  if (!LocalCursor(data, data.pressPosition, pointerStart_)) return;
   contentStart_ = content_->anchoredPosition();
   dragging_ = true;
 }
@@ -126,7 +127,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
   if (!dragging_ || !isActiveAndEnabled() || !content_) return;
   glm::vec2 cursor;
-  if (!LocalCursor(data, cursor)) return;
+  if (!LocalCursor(data, data.position, cursor)) return;
   UpdateBounds();
   glm::vec2 position = contentStart_ + (cursor - pointerStart_);
   const glm::vec2 offset = CalculateOffset(position - content_->anchoredPosition());

@@ -59,7 +59,7 @@ class ScrollRect : public Behaviour,
   void UpdateBounds();
   glm::vec2 CalculateOffset(glm::vec2 delta) const;
   void SetContentAnchoredPosition(glm::vec2 position);
-  bool LocalCursor(const PointerEventData& data, glm::vec2& out) const;
+  bool LocalCursor(const PointerEventData& data, glm::vec2 screenPoint, glm::vec2& out) const;
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;

@@ -15,6 +15,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/registration.h"
 
 namespace engine::testing {
 
@@ -30,6 +31,7 @@ class UiTest : public ::testing::Test {
   UiTest() {
     Screen::SetSize(1080, 1920);
     Screen::SetSafeArea({0, 0, 1080, 1920});
+    RegisterUiComponents();
   }
 
   /// A root overlay canvas with the 1080 x 1920 scaler and a raycaster.
