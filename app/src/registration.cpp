@@ -4,6 +4,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/render_components.h"
 #include "engine/tween/registration.h"
+#include "game/registration.h"
+#include "withdraw/registration.h"
 
 namespace brimful {
 
@@ -12,6 +14,8 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterAudioComponents();
   engine::RegisterTweenComponents();
+  WithdrawComponent::RegisterWithdrawComponents();
+  RegisterGameComponents();
 }
 
 }  // namespace brimful

@@ -1,0 +1,13 @@
+#pragma once
+// The addresses of the game's legal pages.
+#include <string>
+
+namespace Tarnvale::Cfg {
+
+class GlobalConfig {
+ public:
+  static std::string GetPolicy();
+  static std::string GetTermsUse();
+};
+
+}  // namespace Tarnvale::Cfg

@@ -1,0 +1,18 @@
+#pragma once
+// One level of the built-in level list: its bottles in board order.
+#include <vector>
+
+#include "engine/base/json_record.h"
+
+/// One bottle: colour indices of the board's palette, bottom layer first; empty is an empty bottle.
+struct LevelColumn {
+  std::vector<int> values;
+  BRIMFUL_JSON_FIELDS(LevelColumn, values)
+};
+
+struct Level {
+  /// The number written in the list; look-ups go by position, not by this.
+  int no = 0;
+  std::vector<LevelColumn> map;
+  BRIMFUL_JSON_FIELDS(Level, no, map)
+};

@@ -1,0 +1,5 @@
+#include "game/registration.h"
+
+#include "game/puzzle/camera_mgr.h"
+
+void RegisterGameComponents() { RegisterCameraMgr(); }
