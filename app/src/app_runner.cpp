@@ -17,6 +17,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/screen_locator.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_screen_locator.h"
+#include "host/host.h"
 
 namespace brimful {
 namespace {
@@ -33,6 +35,7 @@ engine::Result<std::unique_ptr<engine::Graphics>> StartGraphics(const AppOptions
   if (!graphics) return graphics;
   static const bool kLocatorAdded = [] {
     ScriptRunner::AddObjectLocator([](engine::GameObject& object) { return engine::ScreenPointOf(object); });
+    ScriptRunner::AddObjectLocator([](engine::GameObject& object) { return engine::UiScreenPointOf(object); });
     return true;
   }();
   (void)kLocatorAdded;
@@ -88,6 +91,10 @@ int RunApp(const AppOptions& o) {
   RegisterAllComponents();
   auto graphics = StartGraphics(o, window);
   if (!graphics) return Fail(graphics.ErrorText(), 1);
+  auto profile = host::LoadDeviceProfileOrDefault(o.deviceFile);
+  if (!profile) return Fail(profile.ErrorText(), 2);
+  auto device = host::Host::Start(std::move(*profile));
+  if (!device) return Fail(device.ErrorText(), 1);
 
   if (!engine::SceneManager::Exists(o.scene)) return Fail("no scene named \"" + o.scene + "\"", 2);
   if (engine::Status s = engine::SceneManager::LoadNow(o.scene); !s) return Fail(s.ErrorText(), 1);
