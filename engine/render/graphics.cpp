@@ -2,8 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -18,13 +17,6 @@ Graphics* g_current = nullptr;
 unsigned g_nextId = 1;
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
-
-SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
-
-SDL_Color Luminance(SDL_Color c) {
-  const auto lum = static_cast<Uint8>((c.r * 77 + c.g * 150 + c.b * 29 + 128) >> 8);
-  return {lum, lum, lum, c.a};
-}
 
 }  // namespace
 
@@ -63,6 +55,7 @@ void Graphics::Attach() {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   id_ = g_nextId++;
+  drawer_ = std::make_unique<ListDrawer>(renderer_, id_, software_, width_, height_);
   g_current = this;
   Texture::SetLiveRenderer(id_);
   Screen::SetSize(width_, height_);
@@ -93,69 +86,11 @@ void Graphics::DrawFrame() {
   if (camera) Renderer::DrawAll(pending_, camera->View());
   DrawSources::CollectInto(pending_);
   pending_.Sort();
-  Render(pending_, background);
+  drawer_->Draw(pending_, background);
   if (window_) SDL_RenderPresent(renderer_);
   std::swap(pending_, drawn_);
   pending_.Clear();
   lastBackground_ = background;
-}
-
-void Graphics::Render(const DrawList& list, Color background) {
-  const SDL_Color bg = ToVertexColor(background);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(renderer_);
-
-  const std::vector<Vertex>& vertices = list.vertices();
-  if (vertices.empty()) return;
-  // SDL counts y down from the top.
-  xy_.resize(vertices.size() * 2);
-  const float h = static_cast<float>(height_);
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    xy_[2 * i] = vertices[i].position.x;
-    xy_[2 * i + 1] = h - vertices[i].position.y;
-  }
-  std::vector<SDL_Color> greyColors;
-  const int count = static_cast<int>(vertices.size());
-  for (const DrawCommand& c : list.commands()) {
-    if (c.indexCount <= 0) continue;
-    if (c.state.clip) {
-      const ClipRect& r = *c.state.clip;
-      const int x0 = static_cast<int>(std::floor(r.x));
-      const int y0 = static_cast<int>(std::floor(h - (r.y + r.height)));
-      const int x1 = static_cast<int>(std::ceil(r.x + r.width));
-      const int y1 = static_cast<int>(std::ceil(h - r.y));
-      const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-      if (clip.w == 0 || clip.h == 0) continue;
-      SDL_RenderSetClipRect(renderer_, &clip);
-    } else {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-    }
-    SDL_Texture* texture = nullptr;
-    if (c.state.texture) {
-      const Texture& source = c.state.grey && c.state.texture->Grey() ? *c.state.texture->Grey() : *c.state.texture;
-      texture = source.Upload(renderer_, id_);
-      if (texture) SDL_SetTextureBlendMode(texture, ToSdl(c.state.blend));
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.state.blend));
-    const SDL_Color* colors = &vertices[0].color;
-    int colorStride = sizeof(Vertex);
-    if (c.state.grey) {
-      greyColors.resize(vertices.size());
-      for (size_t i = 0; i < vertices.size(); ++i) greyColors[i] = Luminance(vertices[i].color);
-      colors = greyColors.data();
-      colorStride = sizeof(SDL_Color);
-    }
-    const int* indices = list.indices().data() + c.firstIndex;
-    // The software renderer fills untextured rectangles with plain blending whatever the mode;
-    // one triangle at a time is never taken for a rectangle.
-    const int step = !texture && c.state.blend != BlendMode::Alpha && software_ ? 3 : c.indexCount;
-    for (int i = 0; i < c.indexCount; i += step) {
-      SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float), colors, colorStride, &vertices[0].uv.x,
-                            sizeof(Vertex), count, indices + i, std::min(step, c.indexCount - i), sizeof(int));
-    }
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 Color Graphics::ReadPixel(int x, int y) const {
@@ -176,7 +111,7 @@ Result<SurfacePtr> Graphics::Capture() {
   // A shown window's back buffer is undefined: draw the last frame again and read it back.
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return Error{SdlError("no output size")};
-  Render(drawn_, lastBackground_);
+  drawer_->Draw(drawn_, lastBackground_);
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!shot) return Error{SdlError("cannot create a surface")};
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) return Error{SdlError("cannot read the frame")};

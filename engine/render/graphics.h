@@ -11,6 +11,7 @@
 #include "engine/base/result.h"
 #include "engine/core/color.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/list_drawer.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ class Graphics {
   int width() const { return width_; }
   int height() const { return height_; }
   bool headless() const { return surface_ != nullptr; }
+  /// Drawing on the CPU: stretched textures cost more than textures made at their drawn size.
+  bool software() const { return software_; }
 
   /// Commands for the frame being built; the Render phase adds the world and the sources, draws,
   /// and keeps the list as the last frame.
@@ -57,7 +60,6 @@ class Graphics {
  private:
   Graphics() = default;
   void Attach();
-  void Render(const DrawList& list, Color background);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
@@ -68,9 +70,9 @@ class Graphics {
   int hookId_ = 0;
   const void* engine_ = nullptr;
   Color lastBackground_ = Color::Black();
+  std::unique_ptr<ListDrawer> drawer_;
   DrawList pending_;
   DrawList drawn_;
-  std::vector<float> xy_;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
-#include "engine/render/sprite.h"
 
 namespace engine {
 namespace {
@@ -66,12 +65,8 @@ LiquidBands ComputeLiquidBands(const Material& material, const LiquidProfile& pr
   return bands;
 }
 
-void DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state, const Sprite& sprite,
-                const glm::mat4& localToWorld, const Material& material, const LiquidBands& bands, Color tint) {
-  std::vector<Vertex> quad;
-  for (const SpriteCorner& c : sprite.Corners()) {
-    quad.push_back({view.ToScreen(glm::vec3(localToWorld * glm::vec4(c.local, 0, 1))), {}, c.uv});
-  }
+void DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state, std::span<const Vertex> quad,
+                const Material& material, const LiquidBands& bands, Color tint) {
   // Levels are world heights; on screen they are lines across the height's gradient.
   const glm::vec3 height = view.HeightOnScreen();
   glm::vec2 axis(height.x, height.y);
@@ -94,7 +89,7 @@ void DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state, 
            material.GetColor(kColorNames[i + 1]) == color) {
       upper = bands.upper[++i];
     }
-    poly = quad;
+    poly.assign(quad.begin(), quad.end());
     if (lower > -kUnbounded) ClipAt(poly, axis, onScreen(lower), true, scratch);
     if (upper < kUnbounded) ClipAt(poly, axis, onScreen(upper), false, scratch);
     if (poly.size() < 3) continue;

@@ -9,7 +9,7 @@
 // Levels are fractions of the mask's upright height. When the sprite tilts, every level keeps the
 // share of the mask's area below it and stays horizontal in world space, so the water runs to the
 // low side and reaches the mouth as the bottle turns. The mask's own alpha shapes the liquid.
-#include <glm/mat4x4.hpp>
+#include <span>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -17,8 +17,6 @@
 #include "engine/render/material.h"
 
 namespace engine {
-
-class Sprite;
 
 /// World heights of the four layer bands and the surface, for a sprite placed by `localToWorld`.
 struct LiquidBands {
@@ -31,8 +29,9 @@ struct LiquidBands {
 LiquidBands ComputeLiquidBands(const Material& material, const LiquidProfile& profile,
                                const LiquidProfile::Projection& projection, float worldOffsetY);
 
-/// Adds the liquid of `sprite` drawn with `material` to the list.
-void DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state, const Sprite& sprite,
-                const glm::mat4& localToWorld, const Material& material, const LiquidBands& bands, Color tint);
+/// Adds the liquid drawn with `material` over the mask sprite's screen quad (corners with their
+/// texture coordinates) to the list.
+void DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state, std::span<const Vertex> quad,
+                const Material& material, const LiquidBands& bands, Color tint);
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/render/graphics.h"
 #include "engine/render/liquid_drawing.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -24,25 +27,58 @@ std::optional<Rect> SpriteRenderer::worldBounds() const {
   return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
-  if (!sprite || !sprite->texture()) return;
-  const DrawState state = StateFor(sprite->texture());
-  const glm::mat4 toWorld = SpriteToWorld();
-  if (sharedMaterial() && sharedMaterial()->shader() == shaders::kLiquid) {
-    DrawLiquid(list, view, state, toWorld);
-    return;
-  }
-  const SDL_Color tint = ToVertexColor(color * Tint());
-  Vertex quad[4];
-  const auto corners = sprite->Corners();
+namespace {
+
+/// The sprite's corners on screen and the texture to draw them with. On the software renderer an
+/// upright sprite of a whole texture takes a copy made at its drawn size, with its corners on whole
+/// pixels, so it is copied pixel for pixel instead of stretched every frame.
+std::shared_ptr<Texture> PlaceOnScreen(const Sprite& sprite, const glm::mat4& toWorld, const CameraView& view,
+                                       SDL_Color tint, Vertex (&quad)[4]) {
+  const auto corners = sprite.Corners();
   for (int i = 0; i < 4; ++i) {
     quad[i] = {view.ToScreen(glm::vec3(toWorld * glm::vec4(corners[i].local, 0, 1))), tint, corners[i].uv};
+  }
+  const std::shared_ptr<Texture>& texture = sprite.texture();
+  const Graphics* graphics = Graphics::Current();
+  const bool upright = toWorld[0][1] == 0 && toWorld[1][0] == 0 && view.right == glm::vec3(1, 0, 0) &&
+                       view.up == glm::vec3(0, 1, 0);
+  const Rect& r = sprite.rect();
+  const bool whole = r.x == 0 && r.y == 0 && r.width == static_cast<float>(texture->width()) &&
+                     r.height == static_cast<float>(texture->height());
+  if (!graphics || !graphics->software() || !upright || !whole) return texture;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const Vertex& v : quad) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  const int w = static_cast<int>(std::lround(hi.x - lo.x)), h = static_cast<int>(std::lround(hi.y - lo.y));
+  if (w < 1 || h < 1 || w > 4096 || h > 4096) return texture;
+  const glm::vec2 snapped(std::round(lo.x), std::round(lo.y));
+  for (Vertex& v : quad) {
+    v.position.x = v.position.x == lo.x ? snapped.x : snapped.x + static_cast<float>(w);
+    v.position.y = v.position.y == lo.y ? snapped.y : snapped.y + static_cast<float>(h);
+  }
+  if (w == texture->width() && h == texture->height()) return texture;
+  const std::shared_ptr<Texture>& scaled = texture->Scaled(w, h);
+  return scaled ? scaled : texture;
+}
+
+}  // namespace
+
+void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
+  if (!sprite || !sprite->texture()) return;
+  const glm::mat4 toWorld = SpriteToWorld();
+  Vertex quad[4];
+  const DrawState state = StateFor(PlaceOnScreen(*sprite, toWorld, view, ToVertexColor(color * Tint()), quad));
+  if (sharedMaterial() && sharedMaterial()->shader() == shaders::kLiquid) {
+    DrawLiquid(list, view, state, toWorld, quad);
+    return;
   }
   list.AddConvex(state, quad);
 }
 
 void SpriteRenderer::DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state,
-                                const glm::mat4& toWorld) {
+                                const glm::mat4& toWorld, std::span<const Vertex> quad) {
   if (profiledSprite_ != sprite) {
     profile_ = LiquidProfile::Of(*sprite);
     profiledSprite_ = sprite;
@@ -54,7 +90,7 @@ void SpriteRenderer::DrawLiquid(DrawList& list, const CameraView& view, const Dr
   if (up.x == 0 && up.y == 0) return;
   if (!projection_ || projection_->direction() != up) projection_ = profile_->Project(up);
   const LiquidBands bands = ComputeLiquidBands(*sharedMaterial(), *profile_, *projection_, toWorld[3][1]);
-  engine::DrawLiquid(list, view, state, *sprite, toWorld, *sharedMaterial(), bands, color * Tint());
+  engine::DrawLiquid(list, view, state, quad, *sharedMaterial(), bands, color * Tint());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/render/liquid_profile.h"
 #include "engine/render/renderer.h"
@@ -26,7 +27,8 @@ class SpriteRenderer : public Renderer {
   void Draw(DrawList& list, const CameraView& view) override;
 
  private:
-  void DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state, const glm::mat4& toWorld);
+  void DrawLiquid(DrawList& list, const CameraView& view, const DrawState& state, const glm::mat4& toWorld,
+                  std::span<const Vertex> quad);
 
   // The liquid mask's profile and its projection for the last tilt, kept while they still fit.
   std::shared_ptr<const LiquidProfile> profile_;

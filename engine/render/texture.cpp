@@ -119,10 +119,71 @@ const std::shared_ptr<Texture>& Texture::Grey() const {
   return grey_;
 }
 
+const std::shared_ptr<Texture>& Texture::Scaled(int width, int height) const {
+  if (scaled_ && scaled_->width() == width && scaled_->height() == height) return scaled_;
+  scaled_.reset();
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return scaled_;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!target) return scaled_;
+  if (SDL_SoftStretchLinear(surface_, nullptr, target, nullptr) != 0) {
+    SDL_FreeSurface(target);
+    return scaled_;
+  }
+  scaled_ = std::shared_ptr<Texture>(new Texture(target));
+  return scaled_;
+}
+
+const std::shared_ptr<Texture>& Texture::Tinted(SDL_Color tint) const {
+  const Uint32 key = (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a;
+  for (auto it = tinted_.begin(); it != tinted_.end(); ++it) {
+    if (it->first != key) continue;
+    std::rotate(tinted_.begin(), it, it + 1);  // most recent first
+    return tinted_.front().second;
+  }
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!copy) {
+    static const std::shared_ptr<Texture> kNone;
+    return kNone;
+  }
+  const Uint8 factor[4] = {tint.r, tint.g, tint.b, tint.a};
+  for (int y = 0; y < copy->h; ++y) {
+    for (int x = 0; x < copy->w; ++x) {
+      Uint8* p = PixelAt(copy, x, y);
+      for (int c = 0; c < 4; ++c) p[c] = static_cast<Uint8>((p[c] * factor[c] + 127) / 255);
+    }
+  }
+  if (tinted_.size() >= kTintsKept) tinted_.pop_back();
+  tinted_.insert(tinted_.begin(), {key, std::shared_ptr<Texture>(new Texture(copy))});
+  return tinted_.front().second;
+}
+
+bool Texture::opaque() const {
+  if (opaque_ < 0) {
+    opaque_ = 1;
+    for (int y = 0; y < height() && opaque_; ++y) {
+      for (int x = 0; x < width(); ++x) {
+        if (PixelAt(surface_, x, y)[3] != 255) {
+          opaque_ = 0;
+          break;
+        }
+      }
+    }
+  }
+  return opaque_ == 1;
+}
+
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const {
   if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
   Release();
-  uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  // The target's own layout: the software renderer then copies rows without converting pixels.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+  if (uploaded_ && SDL_UpdateTexture(uploaded_, nullptr, argb->pixels, argb->pitch) != 0) {
+    SDL_DestroyTexture(uploaded_);
+    uploaded_ = nullptr;
+  }
+  SDL_FreeSurface(argb);
   if (!uploaded_) return nullptr;
   SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/result.h"
 #include "engine/core/color.h"
@@ -36,6 +38,15 @@ class Texture {
 
   /// The same picture as luminance, made on first use, for the grey shader.
   const std::shared_ptr<Texture>& Grey() const;
+  /// The picture resampled to width x height (smoothly), kept until another size is asked for;
+  /// the software renderer copies such a texture pixel for pixel instead of stretching it.
+  const std::shared_ptr<Texture>& Scaled(int width, int height) const;
+  /// The picture multiplied by one colour; the last few tints are kept. The software renderer draws
+  /// a tinted copy much faster than it multiplies every pixel every frame.
+  const std::shared_ptr<Texture>& Tinted(SDL_Color tint) const;
+  static constexpr size_t kTintsKept = 8;
+  /// No pixel is transparent at all, so drawing it needs no blending.
+  bool opaque() const;
 
   /// The texture on `renderer`, uploaded on first use and again for a new renderer.
   SDL_Texture* Upload(SDL_Renderer* renderer, unsigned rendererId) const;
@@ -51,6 +62,9 @@ class Texture {
   mutable SDL_Texture* uploaded_ = nullptr;
   mutable unsigned uploadedFor_ = 0;
   mutable std::shared_ptr<Texture> grey_;
+  mutable std::shared_ptr<Texture> scaled_;
+  mutable std::vector<std::pair<Uint32, std::shared_ptr<Texture>>> tinted_;
+  mutable int opaque_ = -1;  // unknown until first asked
 };
 
 }  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/render/list_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <optional>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxTintedPixels = 1 << 20;  // larger pictures are multiplied as they draw
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+bool operator==(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+SDL_Color Luminance(SDL_Color c) {
+  const auto lum = static_cast<Uint8>((c.r * 77 + c.g * 150 + c.b * 29 + 128) >> 8);
+  return {lum, lum, lum, c.a};
+}
+
+/// The one colour of a triangle's three vertices, or nothing when they differ.
+std::optional<SDL_Color> UniformColor(const SDL_Color* colors, int stride, const int* triangle) {
+  auto at = [&](int i) { return *reinterpret_cast<const SDL_Color*>(reinterpret_cast<const Uint8*>(colors) + i * stride); };
+  const SDL_Color c = at(triangle[0]);
+  if (!(at(triangle[1]) == c) || !(at(triangle[2]) == c)) return std::nullopt;
+  return c;
+}
+
+}  // namespace
+
+void ListDrawer::Draw(const DrawList& list, Color background) {
+  list_ = &list;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!CoversScreen(list)) {
+    const SDL_Color bg = ToVertexColor(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(renderer_);
+  }
+  const std::vector<Vertex>& vertices = list.vertices();
+  // SDL counts y down from the top.
+  xy_.resize(vertices.size() * 2);
+  const float h = static_cast<float>(height_);
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    xy_[2 * i] = vertices[i].position.x;
+    xy_[2 * i + 1] = h - vertices[i].position.y;
+  }
+  for (const engine::DrawCommand& c : list.commands()) {
+    if (c.indexCount > 0 && ApplyClip(c.state)) DrawCommand(list, c);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  list_ = nullptr;
+}
+
+bool ListDrawer::CoversScreen(const DrawList& list) const {
+  if (list.commands().empty()) return false;
+  const engine::DrawCommand& first = list.commands().front();
+  const DrawState& s = first.state;
+  if (!s.texture || s.grey || s.clip || s.blend != BlendMode::Alpha || first.indexCount < 6 || !s.texture->opaque()) {
+    return false;
+  }
+  // Its first two triangles: an upright opaque rectangle over the whole screen.
+  const int* idx = list.indices().data() + first.firstIndex;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 6; ++i) {
+    const Vertex& v = list.vertices()[static_cast<size_t>(idx[i])];
+    if (v.color.a != 255) return false;
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec2 p = list.vertices()[static_cast<size_t>(idx[i])].position;
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+  }
+  return lo.x <= 0 && lo.y <= 0 && hi.x >= static_cast<float>(width_) && hi.y >= static_cast<float>(height_);
+}
+
+bool ListDrawer::ApplyClip(const DrawState& state) {
+  if (!state.clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+  }
+  const float h = static_cast<float>(height_);
+  const ClipRect& r = *state.clip;
+  const int x0 = static_cast<int>(std::floor(r.x));
+  const int y0 = static_cast<int>(std::floor(h - (r.y + r.height)));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.width));
+  const int y1 = static_cast<int>(std::ceil(h - r.y));
+  const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (clip.w == 0 || clip.h == 0) return false;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  return true;
+}
+
+void ListDrawer::DrawCommand(const DrawList& list, const engine::DrawCommand& c) {
+  const std::vector<Vertex>& vertices = list.vertices();
+  const int* indices = list.indices().data() + c.firstIndex;
+  const Texture* texture = c.state.texture.get();
+  const SDL_Color* colors = &vertices[0].color;
+  int stride = sizeof(Vertex);
+  if (c.state.grey) {
+    if (texture && texture->Grey()) texture = texture->Grey().get();
+    greyColors_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) greyColors_[i] = Luminance(vertices[i].color);
+    colors = greyColors_.data();
+    stride = sizeof(SDL_Color);
+  }
+  if (!software_ || !texture || texture->width() * texture->height() > kMaxTintedPixels) {
+    Submit(texture, colors, stride, indices, c.indexCount, c.state.blend);
+    return;
+  }
+  // Runs of triangles of one colour draw with a texture tinted to that colour.
+  int start = 0;
+  while (start < c.indexCount) {
+    const std::optional<SDL_Color> color = UniformColor(colors, stride, indices + start);
+    int end = start + 3;
+    while (end < c.indexCount) {
+      const std::optional<SDL_Color> next = UniformColor(colors, stride, indices + end);
+      if (color.has_value() != next.has_value() || (color && !(*color == *next))) break;
+      end += 3;
+    }
+    if (!color || *color == kWhite) {
+      Submit(texture, colors, stride, indices + start, end - start, c.state.blend);
+    } else {
+      const std::shared_ptr<Texture>& tinted = texture->Tinted(*color);
+      if (tinted) {
+        Submit(tinted.get(), &kWhite, 0, indices + start, end - start, c.state.blend);
+      } else {
+        Submit(texture, colors, stride, indices + start, end - start, c.state.blend);
+      }
+    }
+    start = end;
+  }
+}
+
+void ListDrawer::Submit(const Texture* texture, const SDL_Color* colors, int colorStride, const int* indices, int count,
+                        BlendMode blend) {
+  const std::vector<Vertex>& vertices = list_->vertices();
+  SDL_Texture* uploaded = texture ? texture->Upload(renderer_, rendererId_) : nullptr;
+  if (uploaded) {
+    // Opaque pictures (backgrounds) are copied, not blended.
+    bool copy = blend == BlendMode::Alpha && texture->opaque();
+    for (int i = 0; copy && i < count; ++i) {
+      const int v = indices[i];
+      copy = reinterpret_cast<const SDL_Color*>(reinterpret_cast<const Uint8*>(colors) + v * colorStride)->a == 255;
+    }
+    SDL_SetTextureBlendMode(uploaded, copy ? SDL_BLENDMODE_NONE : ToSdl(blend));
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  // The software renderer fills untextured rectangles with plain blending whatever the mode;
+  // one triangle at a time is never taken for a rectangle.
+  const int step = !uploaded && blend != BlendMode::Alpha && software_ ? 3 : count;
+  const int vertexCount = static_cast<int>(vertices.size());
+  for (int i = 0; i < count; i += step) {
+    SDL_RenderGeometryRaw(renderer_, uploaded, xy_.data(), 2 * sizeof(float), colors, colorStride, &vertices[0].uv.x,
+                          sizeof(Vertex), vertexCount, indices + i, std::min(step, count - i), sizeof(int));
+  }
+}
+
+}  // namespace engine
