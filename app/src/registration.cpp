@@ -4,6 +4,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/render_components.h"
 #include "engine/tween/registration.h"
+#include "engine/ui/registration.h"
+#include "framework/registration.h"
 #include "game/registration.h"
 #include "withdraw/registration.h"
 
@@ -14,6 +16,8 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterAudioComponents();
   engine::RegisterTweenComponents();
+  engine::RegisterUiComponents();
+  RegisterFrameworkComponents();
   WithdrawComponent::RegisterWithdrawComponents();
   RegisterGameComponents();
 }

@@ -54,6 +54,7 @@ void Graphic::Rebuild() {
     modifier->ModifyMesh(vh);
   }
   vh.FillMesh(mesh_);
+  meshVisible_ = std::any_of(mesh_.vertices.begin(), mesh_.vertices.end(), [](const UIVertex& v) { return v.color.a > 0; });
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

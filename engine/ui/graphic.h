@@ -49,6 +49,8 @@ class Graphic : public Behaviour {
   void Rebuild();
   /// The mesh of the last build, in local space.
   const UIMesh& mesh() const { return mesh_; }
+  /// False when every vertex of the mesh is fully transparent (a hit area that draws nothing).
+  bool meshVisible() const { return meshVisible_; }
 
   /// The multiplier transitions fade (white when none).
   const Color& tintColor() const { return tint_; }
@@ -90,6 +92,7 @@ class Graphic : public Behaviour {
   bool verticesDirty_ = true;
   unsigned builtRectVersion_ = ~0u;
   UIMesh mesh_;
+  bool meshVisible_ = false;
 };
 
 /// A graphic that masks (Mask, RectMask2D) above it can clip.

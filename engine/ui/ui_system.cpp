@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -87,11 +88,12 @@ void UiSystem::UpdateCanvases() {
 void UiSystem::Draw(DrawList& list) {
   State& s = S();
   if (s.updatedFrame != Time::frameCount()) UpdateCanvases();
+  const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (const CanvasUnit& unit : s.units) {
     for (const UiDrawItem& item : unit.items) {
       const Graphic& g = *item.graphic;
       const UIMesh& mesh = g.mesh();
-      if (!item.visible || mesh.indices.empty()) continue;
+      if (!item.visible || !g.meshVisible() || mesh.indices.empty()) continue;
       if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
       Color tint = g.tintColor();
       tint.a *= item.alpha;
@@ -100,13 +102,17 @@ void UiSystem::Draw(DrawList& list) {
       if (tint.a <= 0) continue;
       const ScreenAffine toScreen = ScreenAffine::Of(g.transform()->localToWorldMatrix(), unit.camera);
       s.scratch.resize(mesh.vertices.size());
+      glm::vec2 lo(1e30f), hi(-1e30f);
       for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const UIVertex& v = mesh.vertices[i];
         Vertex& out = s.scratch[i];
         out.position = toScreen.Apply(v.position.x, v.position.y);
         out.color = ToVertexColor(v.color.ToColor() * tint);
         out.uv = {v.uv0.x, 1.f - v.uv0.y};
+        lo = glm::min(lo, out.position);
+        hi = glm::max(hi, out.position);
       }
+      if (hi.x < 0 || hi.y < 0 || lo.x > screen.x || lo.y > screen.y) continue;  // off the screen
       DrawState state;
       state.texture = g.mainTexture();
       state.layer = DrawLayer::Overlay;
