@@ -5,7 +5,6 @@
 #include "engine/render/render_components.h"
 #include "engine/tween/registration.h"
 #include "engine/ui/registration.h"
-#include "framework/registration.h"
 #include "game/registration.h"
 #include "withdraw/registration.h"
 
@@ -17,7 +16,6 @@ void RegisterAllComponents() {
   engine::RegisterAudioComponents();
   engine::RegisterTweenComponents();
   engine::RegisterUiComponents();
-  RegisterFrameworkComponents();
   WithdrawComponent::RegisterWithdrawComponents();
   RegisterGameComponents();
 }
