@@ -5,6 +5,7 @@
 #include "engine/render/render_components.h"
 #include "engine/tween/registration.h"
 #include "engine/ui/registration.h"
+#include "framework/registration.h"
 #include "game/registration.h"
 #include "withdraw/registration.h"
 
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
   engine::RegisterAudioComponents();
   engine::RegisterTweenComponents();
   engine::RegisterUiComponents();
+  RegisterFrameworkComponents();
   WithdrawComponent::RegisterWithdrawComponents();
   RegisterGameComponents();
 }
