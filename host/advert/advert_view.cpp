@@ -5,14 +5,16 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
 
 namespace host {
 namespace {
 
 // Views on screen now; main thread only.
 int g_shown = 0;
+// The countdown's line once it has run out holds words, not a number.
+constexpr int kFinishedFontSize = 80;
 
 void Notify(const std::function<void()>& callback) {
   if (callback) callback();
@@ -27,36 +29,40 @@ void AdvertView::Setup(AdvertShow show) {
     counted_ = true;
     ++g_shown;
   }
+  if (!layout_.countdown) {
+    layout_ = BuildAdvertLayout(*gameObject(), show_.network, [this] { PressAdvert(); }, [this] { PressClose(); });
+  }
+  ShowCountdown();
+}
+
+void AdvertView::ShowCountdown() {
+  engine::Text* label = layout_.countdown.Get();
+  if (!label) return;
+  if (!finished()) {
+    label->SetText(std::to_string(countdown()));
+  } else {
+    label->SetFontSize(kFinishedFontSize);
+    label->SetText(rewarded_ ? "Reward granted" : "");
+  }
 }
 
 void AdvertView::Start() { Notify(show_.onDisplayed); }
 
 void AdvertView::Update() {
   if (closed_) return;
-  HandlePointer();
-  if (closed_) return;
   if (secondsLeft_ > 0) {
     secondsLeft_ -= engine::Time::unscaledDeltaTime();
-    if (secondsLeft_ > 0) return;
-    secondsLeft_ = 0;
-    if (show_.kind == AdvertKind::Rewarded && show_.grantsReward) {
-      rewarded_ = true;
-      Notify(show_.onRewarded);
+    if (secondsLeft_ <= 0) {
+      secondsLeft_ = 0;
+      if (show_.kind == AdvertKind::Rewarded && show_.grantsReward) {
+        rewarded_ = true;
+        Notify(show_.onRewarded);
+      }
     }
+    ShowCountdown();
+    if (secondsLeft_ > 0) return;
   }
   if (engine::Application::isHeadless()) PressClose();
-}
-
-void AdvertView::HandlePointer() {
-  if (engine::Input::GetMouseButtonDown(0)) pressStarted_ = true;
-  if (!engine::Input::GetMouseButtonUp(0) || !pressStarted_) return;
-  pressStarted_ = false;
-  const glm::vec3 at = engine::Input::mousePosition();
-  if (InCloseButton(at.x, at.y)) {
-    PressClose();
-  } else {
-    PressAdvert();
-  }
 }
 
 void AdvertView::PressClose() {
@@ -91,13 +97,5 @@ void AdvertView::OnDestroy() {
 int AdvertView::countdown() const { return static_cast<int>(std::ceil(std::max(0.0, secondsLeft_))); }
 
 bool AdvertView::IsInputBlocked() { return g_shown > 0; }
-
-bool AdvertView::InCloseButton(float x, float y) {
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
-  const float size = std::min(width, height) * 0.14f;
-  const float margin = size * 0.25f;
-  return x >= width - margin - size && x <= width - margin && y >= height - margin - size && y <= height - margin;
-}
 
 }  // namespace host

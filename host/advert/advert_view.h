@@ -4,12 +4,13 @@
 // often stop their clock while an advert is up. When the countdown ends a rewarded advert grants its
 // reward (when the profile lets it); headless runs then close it by themselves, a window waits for
 // the close button. Closing a rewarded advert early forfeits the reward. A tap elsewhere on it counts
-// as a click. While any advert is up, input belongs to it: IsInputBlocked() tells the game's input
-// readers so, and the view's close button and surface take the taps.
+// as a click. While any advert is up, input belongs to it: its canvas lies over every other and its
+// surface takes every tap, and IsInputBlocked() tells input readers outside the UI.
 #include <functional>
 #include <string>
 
 #include "engine/core/component.h"
+#include "host/advert/advert_layout.h"
 
 namespace host {
 
@@ -30,7 +31,7 @@ struct AdvertShow {
 
 class AdvertView : public engine::Behaviour {
  public:
-  /// Fills the view before its first frame.
+  /// Fills the view and builds its drawing, before its first frame.
   void Setup(AdvertShow show);
 
   void Start() override;
@@ -55,19 +56,17 @@ class AdvertView : public engine::Behaviour {
 
   /// True while an advert is on screen.
   static bool IsInputBlocked();
-  /// The close button's area in screen pixels (y up from the bottom).
-  static bool InCloseButton(float x, float y);
 
  private:
   void Close();
-  void HandlePointer();
+  void ShowCountdown();
 
   AdvertShow show_;
+  AdvertLayout layout_;
   double secondsLeft_ = 0;
   bool counted_ = false;
   bool rewarded_ = false;
   bool closed_ = false;
-  bool pressStarted_ = false;
 };
 
 }  // namespace host

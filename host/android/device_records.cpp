@@ -1,6 +1,7 @@
 #include "host/android/device_records.h"
 
 #include "engine/base/log.h"
+#include "host/android/toast_view.h"
 
 namespace host {
 
@@ -22,9 +23,10 @@ void DeviceRecords::ShowToast(const ToastRecord& toast) const {
   }
   if (presenter) {
     presenter(toast);
-  } else {
-    engine::Log::Info("Toast: " + toast.text);
+    return;
   }
+  engine::Log::Info("Toast: " + toast.text);
+  ToastView::Show(toast.text, toast.duration);
 }
 
 void DeviceRecords::AddVibration(VibrationRecord vibration) {

@@ -26,7 +26,7 @@ struct VibrationRecord {
 
 class DeviceRecords {
  public:
-  /// Shows toasts on the main thread; without one they are logged.
+  /// Shows toasts on the main thread in place of the engine's own toast view.
   using ToastPresenter = std::function<void(const ToastRecord&)>;
 
   void SetToastPresenter(ToastPresenter presenter);

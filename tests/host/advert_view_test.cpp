@@ -9,6 +9,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "host/advert/advert_presenter.h"
 
 namespace host {
@@ -75,9 +83,10 @@ TEST_F(AdvertViewTest, ARewardedAdvertWatchedToItsEndGrantsTheRewardAndWaitsForC
 TEST_F(AdvertViewTest, ClosingEarlyOrAProfileWithoutRewardGrantsNothing) {
   AdvertView* early = Show(AdvertKind::Rewarded, 5);
   engine.RunSeconds(2);
+  EXPECT_FALSE(early->rewardGranted());
   early->PressClose();
   engine.RunSeconds(5);
-  EXPECT_FALSE(early->rewardGranted());
+  EXPECT_EQ(calls, (std::vector<std::string>{"displayed", "closed"}));
 
   calls.clear();
   AdvertView* stingy = Show(AdvertKind::Rewarded, 1, false);
@@ -101,20 +110,66 @@ TEST_F(AdvertViewTest, HeadlessTheAdvertClosesItselfAfterItsTime) {
   EXPECT_EQ(calls, (std::vector<std::string>{"displayed", "rewarded", "closed"}));
 }
 
-TEST_F(AdvertViewTest, TapsGoToTheAdvertAndItsCloseButtonWhileItBlocksInput) {
+// The screen is 540 x 960 pixels, half the canvas reference: the close button's centre lies 55
+// pixels in from the top right corner.
+constexpr glm::vec2 kClose{540 - 55, 960 - 55};
+constexpr glm::vec2 kMiddle{270, 480};
+
+TEST_F(AdvertViewTest, TapsGoToTheAdvertAndItsCloseButton) {
   EXPECT_FALSE(AdvertView::IsInputBlocked());
   AdvertView* view = Show(AdvertKind::Interstitial, 5);
   EXPECT_TRUE(AdvertView::IsInputBlocked());
   engine.RunFrame();
 
-  Tap(270, 480);  // the middle of the advert
+  Tap(kMiddle.x, kMiddle.y);
   EXPECT_EQ(calls.back(), "clicked");
   EXPECT_FALSE(view->closed());
-  ASSERT_TRUE(AdvertView::InCloseButton(540 - 40, 960 - 40));
-  EXPECT_FALSE(AdvertView::InCloseButton(40, 40));
-  Tap(540 - 40, 960 - 40);
+  Tap(kClose.x, kClose.y);
   EXPECT_EQ(calls.back(), "closed");
   EXPECT_FALSE(AdvertView::IsInputBlocked());
+}
+
+TEST_F(AdvertViewTest, TheAdvertBlocksInputBelowItWhileShown) {
+  // The game's own screen: an event system and a full-screen button on an ordinary canvas.
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::GameObject* screen = engine::GameObject::Create("GameScreen");
+  screen->AddComponent<engine::Canvas>();
+  screen->AddComponent<engine::CanvasScaler>();
+  screen->AddComponent<engine::GraphicRaycaster>();
+  engine::GameObject* play = engine::GameObject::Create("Play", screen->transform());
+  auto* rect = play->UseTransform<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  auto* button = play->AddComponent<engine::Button>();
+  button->SetTargetGraphic(play->AddComponent<engine::Image>());
+  int plays = 0;
+  button->onClick.AddListener([&] { ++plays; });
+  engine.RunFrame();
+  Tap(kMiddle.x, kMiddle.y);
+  ASSERT_EQ(plays, 1);
+
+  Show(AdvertKind::Rewarded, 5);
+  engine.RunFrame();
+  Tap(kMiddle.x, kMiddle.y);
+  Tap(kClose.x, kClose.y);
+  EXPECT_EQ(plays, 1);  // neither tap went through the advert
+  EXPECT_EQ(calls, (std::vector<std::string>{"displayed", "clicked", "closed"}));
+
+  Tap(kMiddle.x, kMiddle.y);
+  EXPECT_EQ(plays, 2);
+}
+
+TEST_F(AdvertViewTest, TheCountdownShowsTheWholeSecondsLeft) {
+  AdvertView* view = Show(AdvertKind::Rewarded, 2.5);
+  engine.RunFrame();
+  auto* label = view->gameObject()->transform()->Find("Surface/Countdown")->gameObject()->GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "3");
+  engine.RunSeconds(1);
+  EXPECT_EQ(label->text(), "2");
+  engine.RunSeconds(1.6);
+  EXPECT_EQ(label->text(), "Reward granted");
 }
 
 TEST_F(AdvertViewTest, AnAdvertTornDownWithTheEngineCountsAsClosed) {

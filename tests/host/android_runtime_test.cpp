@@ -3,7 +3,9 @@
 
 #include <thread>
 
+#include "engine/core/game_object.h"
 #include "host/android/device_records.h"
+#include "host/android/toast_view.h"
 #include "host/java/java_object.h"
 #include "host/java/java_proxy.h"
 #include "tests/host/host_fixture.h"
@@ -123,6 +125,24 @@ TEST_F(AndroidRuntimeTest, ToastsAreMadeOnTheUiThreadAndShownByTheEngine) {
   EXPECT_TRUE(made);
   EXPECT_EQ(shown, std::vector<std::string>{"Saved!"});
   EXPECT_EQ(device->records().toasts().size(), 1u);
+}
+
+TEST_F(AndroidRuntimeTest, WithoutAPresenterTheEngineDrawsTheToastForItsTime) {
+  Start();
+  JavaObject activity = Activity();
+  auto context = *activity.Call<JavaObject>("getApplicationContext");
+  auto runnable = jni::MakeRunnable([context] {
+    JavaClass toast("android.widget.Toast");
+    EXPECT_TRUE(toast.CallStatic<JavaObject>("makeText", context, "Level saved", 0)->Call("show").Ok());
+  });
+  ASSERT_TRUE(activity.Call("runOnUiThread", *runnable).Ok());
+  Settle();
+  engine::GameObject* shown = engine::GameObject::Find("Toast");
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->GetComponent<ToastView>(), nullptr);
+  EXPECT_EQ(shown->GetComponent<ToastView>()->text(), "Level saved");
+  engine.RunSeconds(2.1);
+  EXPECT_EQ(engine::GameObject::Find("Toast"), nullptr);
 }
 
 TEST_F(AndroidRuntimeTest, MainLooperAndRunOnUiThreadRunOnTheAndroidUiThread) {
