@@ -162,6 +162,10 @@ BackendServer::BackendServer(ResolvedConfig config) : impl_(std::make_unique<Imp
   Impl* impl = impl_.get();
   size_t threads = static_cast<size_t>(impl->config.threads);
   impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // Without it a reply's second write waits for a delayed acknowledgement, 40 ms a round trip.
+  impl->server.set_tcp_nodelay(true);
+  // Clients keep their connections; closing one every few requests would cost a new handshake each time.
+  impl->server.set_keep_alive_max_count(100000);
   // Address reuse only: without port sharing a second server cannot take a port already in use.
   impl->server.set_socket_options([](socket_t sock) {
     int yes = 1;
