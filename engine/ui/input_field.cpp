@@ -255,7 +255,7 @@ void InputField::PlaceCaret() {
   auto* rt = dynamic_cast<RectTransform*>(caret->transform());
   rt->SetAnchorMin(labelRect->pivot());
   rt->SetAnchorMax(labelRect->pivot());
-  rt->SetPivot({0.5f, 1});
+  rt->SetPivot({0, 1});
   rt->SetSizeDelta({caretWidth, static_cast<float>(lineHeight) / ppu});
   rt->SetAnchoredPosition(info.cursorPos / ppu);
   blinkStart_ = Time::unscaledTime();

@@ -217,24 +217,29 @@ class Layout {
       lines.push_back({line.start, heights[k], lineTop, advanceOf(k) - static_cast<float>(heights[k])});
       pen = {x0, lineTop};
       const LaidUnit* previous = nullptr;
+      int waiting = line.start;  // first zero-width unit still waiting for the next glyph's cursor
+      auto settle = [&](int upTo) {
+        for (; waiting < upTo; ++waiting) chars[static_cast<size_t>(waiting)].cursorPos = pen;
+      };
       for (int i = line.start; i < line.end; ++i) {
         const LaidUnit& u = units_[static_cast<size_t>(i)];
         UICharInfo& info = chars[static_cast<size_t>(i)];
         if (u.continuation) {
           info.cursorPos = chars[static_cast<size_t>(i - 1)].cursorPos;
+          waiting = i + 1;
           continue;
         }
-        if (!HasWidth(u)) {
-          info.cursorPos = pen;
-          continue;
-        }
+        if (!HasWidth(u)) continue;
         pen.x += static_cast<float>(Kern(previous, u));
         previous = &u;
+        settle(i);  // tags and the like sit where the character after them starts
         info.cursorPos = pen;
         info.charWidth = static_cast<float>(u.advance);
+        waiting = i + 1;
         if (k < shown && u.kind == UnitKind::Glyph) AddQuad(verts, u, styles_[static_cast<size_t>(i)], pen.x, baseline, atlas);
         pen.x += static_cast<float>(u.advance);
       }
+      settle(line.end);
       if (k + 1 < lineTotal) lineTop = std::round(lineTop - advanceOf(k));
     }
     chars.back().cursorPos = pen;

@@ -6,6 +6,7 @@
 
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_screen_locator.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -137,6 +138,14 @@ TEST_F(RectEditTest, ScreenPointsMapToLocalPoints) {
   const glm::vec2 centre = RectTransformUtility::CenterOnScreen(*child, nullptr);
   EXPECT_NEAR(centre.x, 590, 1e-3f);
   EXPECT_NEAR(centre.y, 960, 1e-3f);
+  // Scripted taps aim at the same point, and at nothing hidden or off the screen.
+  const std::optional<glm::vec2> aim = UiScreenPointOf(*child->gameObject());
+  ASSERT_TRUE(aim.has_value());
+  EXPECT_NEAR(aim->x, 590, 1e-3f);
+  child->SetAnchoredPosition({2000, 0});
+  EXPECT_FALSE(UiScreenPointOf(*child->gameObject()).has_value());
+  child->gameObject()->SetActive(false);
+  EXPECT_FALSE(UiScreenPointOf(*child->gameObject()).has_value());
 }
 
 struct ScreenCase {

@@ -50,6 +50,12 @@ TEST(TextGeneratorTest, MarkupHasRecordsWithNoWidthAndNoQuads) {
   EXPECT_GT(ch[a].charWidth, 0);
   EXPECT_EQ(ch[closing].cursorPos.x, ch[a + 1].cursorPos.x + ch[a + 1].charWidth);
   EXPECT_EQ(ch[text.size() - 1].cursorPos, ch[closing].cursorPos) << "the c follows the closing tag";
+  // Between kerned glyphs a tag still sits at the cursor of the glyph after it.
+  const std::u16string kerned = u"A<b></b>V";
+  g.Populate(kerned, Settings());
+  EXPECT_LT(g.characters()[8].cursorPos.x, g.characters()[0].cursorPos.x + g.characters()[0].charWidth) << "A V kerns";
+  EXPECT_EQ(g.characters()[1].cursorPos, g.characters()[8].cursorPos);
+  g.Populate(text, Settings());
   // Tag colour on a and b, the text's own colour on c.
   EXPECT_EQ(g.verts()[0].color, Color32(255, 0, 0, 255));
   EXPECT_EQ(g.verts()[8].color, Color32(255, 255, 255, 255));
