@@ -1,0 +1,44 @@
+#include "net/core/device_info.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/json.h"
+
+namespace NetLayer {
+namespace {
+
+class FixedFacts final : public IDeviceFacts {
+ public:
+  int GetVersionCode() override { return 57; }
+  std::string GetCountryCode() override { return "BR"; }
+  std::string GetDeviceId() override { return "a1b2c3"; }
+  std::string GetSystemLanguage() override { return "pt"; }
+  std::string GetNetworkType() override { return "WIFI"; }
+  std::string GetPhoneModel() override { return "Pixel 7"; }
+  std::string GetSystemVersionName() override { return "14"; }
+  std::string GetTimeZoneDisplay() override { return "GMT-3"; }
+};
+
+TEST(DeviceRecord, CarriesTheFactsAndFixedValuesInFieldOrder) {
+  FixedFacts facts;
+  EXPECT_EQ(BuildDeviceInfo(facts),
+            R"({"app_version_number":57,"channel":"200","country":"BR","did":"a1b2c3","user_type":1,"lang":"pt",)"
+            R"("net_type":"WIFI","phone_model":"Pixel 7","system_version_name":"14","time_zone":"GMT-3","dtype":1})");
+}
+
+TEST(DeviceRecord, TimeZoneTextTakesWholeHoursOfTheOffset) {
+  struct Case {
+    int minutes;
+    std::string text;
+  };
+  for (const Case& c : {Case{480, "GMT+8"}, Case{0, "GMT+0"}, Case{330, "GMT+5"}, Case{-300, "GMT-5"},
+                        Case{-210, "GMT-3"}}) {
+    EXPECT_EQ(TimeZoneDisplay(c.minutes), c.text) << c.minutes;
+  }
+}
+
+}  // namespace
+}  // namespace NetLayer
