@@ -23,7 +23,6 @@ class NoticeList {
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& entry : snapshot) entry.callback(args...);
   }
-  size_t Count() const { return entries_.size(); }
 
  private:
   struct Entry {

@@ -61,10 +61,15 @@ void WithdrawPrefs::SetTaskProgress(int value) {
 WithdrawTaskData WithdrawPrefs::GetWithdrawTask(int itemIndex) {
   const std::string text = Store().GetString(TaskKey(itemIndex), "");
   if (!text.empty()) {
-    engine::Result<WithdrawTaskData> stored = engine::FromJsonText<WithdrawTaskData>(text);
-    if (stored.Ok()) return *stored;
-    engine::Log::Error("Withdraw card " + std::to_string(itemIndex) + ": task record cannot be read (" +
-                       stored.ErrorText() + "); starting without task");
+    engine::JsonProblems problems;
+    engine::Result<WithdrawTaskData> stored = engine::FromJsonText<WithdrawTaskData>(text, &problems);
+    if (stored.Ok() && problems.empty()) {
+      // The key says whose record it is.
+      stored->ItemIndex = itemIndex;
+      return *stored;
+    }
+    engine::Log::Error("Withdraw card " + std::to_string(itemIndex) + ": task record " + text +
+                       " cannot be read; starting without task");
   }
   WithdrawTaskData fresh = NoTask(itemIndex);
   SaveWithDrawTask(fresh);

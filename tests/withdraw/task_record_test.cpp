@@ -22,11 +22,16 @@ TEST_F(TaskRecordTest, RecordsRoundTripAndAnUnreadableOneStartsOverWithoutTask) 
   EXPECT_EQ(data.TaskId, 3);
   EXPECT_EQ(data.TaskStartTime, 1'234'567'890'123'456);
 
-  Raw().SetString("withdraw_item_2_data", "{not json");
-  EXPECT_EQ(Prefs().GetWithdrawTask(2).TaskId, -1);
-  EXPECT_TRUE(log.HasError("card 2"));
-  EXPECT_EQ(Raw().GetString("withdraw_item_2_data", ""),
-            R"({"ItemIndex":2,"TaskId":-1,"TaskStartTime":0,"ProcessingValue":0})");
+  for (const char* unreadable : {"{not json", "5", R"({"ItemIndex":2,"TaskId":"three"})"}) {
+    SCOPED_TRACE(unreadable);
+    Raw().SetString("withdraw_item_2_data", unreadable);
+    const WithdrawComponent::WithdrawTaskData fresh = Prefs().GetWithdrawTask(2);
+    EXPECT_EQ(fresh.ItemIndex, 2);
+    EXPECT_EQ(fresh.TaskId, -1);
+    EXPECT_TRUE(log.HasError("card 2"));
+    EXPECT_EQ(Raw().GetString("withdraw_item_2_data", ""),
+              R"({"ItemIndex":2,"TaskId":-1,"TaskStartTime":0,"ProcessingValue":0})");
+  }
 }
 
 TEST_F(TaskRecordTest, SettingTheProgressStoresItPlainAndThenRaisesTheNotice) {
