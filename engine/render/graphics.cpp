@@ -55,7 +55,7 @@ void Graphics::Attach() {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   id_ = g_nextId++;
-  drawer_ = std::make_unique<ListDrawer>(renderer_, id_, software_, width_, height_);
+  drawer_ = std::make_unique<ListDrawer>(renderer_, surface_, id_, software_, width_, height_);
   g_current = this;
   Texture::SetLiveRenderer(id_);
   Screen::SetSize(width_, height_);

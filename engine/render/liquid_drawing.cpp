@@ -39,6 +39,11 @@ const char* const kColorNames[] = {"_Color1", "_Color2", "_Color3", "_Color4"};
 
 }  // namespace
 
+std::array<float, 5> LiquidLevels(const Material& material) {
+  return {material.GetFloat(kFillNames[0]), material.GetFloat(kFillNames[1]), material.GetFloat(kFillNames[2]),
+          material.GetFloat(kFillNames[3]), material.GetFloat("_FillAmount")};
+}
+
 LiquidBands ComputeLiquidBands(const Material& material, const LiquidProfile& profile,
                                const LiquidProfile::Projection& projection, float worldOffsetY) {
   // Work in shares of the area: they survive any tilt, and keep the bands in order.

@@ -9,6 +9,7 @@
 // Levels are fractions of the mask's upright height. When the sprite tilts, every level keeps the
 // share of the mask's area below it and stays horizontal in world space, so the water runs to the
 // low side and reaches the mouth as the bottle turns. The mask's own alpha shapes the liquid.
+#include <array>
 #include <span>
 
 #include "engine/render/camera.h"
@@ -22,7 +23,20 @@ namespace engine {
 struct LiquidBands {
   float lower[4] = {0, 0, 0, 0};  // each band spans (lower, upper]; empty when upper <= lower
   float upper[4] = {0, 0, 0, 0};
+
+  /// The same bands raised by `dy` (a bottle that moved but did not turn).
+  LiquidBands Raised(float dy) const {
+    LiquidBands b = *this;
+    for (int i = 0; i < 4; ++i) {
+      b.lower[i] += dy;
+      b.upper[i] += dy;
+    }
+    return b;
+  }
 };
+
+/// The material values the bands follow.
+std::array<float, 5> LiquidLevels(const Material& material);
 
 /// The band heights from the material's fill values; `projection` must be along the world's up
 /// axis expressed in the sprite's units (the second row of localToWorld).

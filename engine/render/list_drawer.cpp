@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/render/texture.h"
+#include "engine/render/triangle_fill.h"
 
 namespace engine {
 namespace {
@@ -22,11 +23,14 @@ SDL_Color Luminance(SDL_Color c) {
   return {lum, lum, lum, c.a};
 }
 
+const SDL_Color* ColorAt(const SDL_Color* colors, int stride, int index) {
+  return reinterpret_cast<const SDL_Color*>(reinterpret_cast<const Uint8*>(colors) + index * stride);
+}
+
 /// The one colour of a triangle's three vertices, or nothing when they differ.
 std::optional<SDL_Color> UniformColor(const SDL_Color* colors, int stride, const int* triangle) {
-  auto at = [&](int i) { return *reinterpret_cast<const SDL_Color*>(reinterpret_cast<const Uint8*>(colors) + i * stride); };
-  const SDL_Color c = at(triangle[0]);
-  if (!(at(triangle[1]) == c) || !(at(triangle[2]) == c)) return std::nullopt;
+  const SDL_Color c = *ColorAt(colors, stride, triangle[0]);
+  if (!(*ColorAt(colors, stride, triangle[1]) == c) || !(*ColorAt(colors, stride, triangle[2]) == c)) return std::nullopt;
   return c;
 }
 
@@ -52,6 +56,7 @@ void ListDrawer::Draw(const DrawList& list, Color background) {
     if (c.indexCount > 0 && ApplyClip(c.state)) DrawCommand(list, c);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
   list_ = nullptr;
 }
 
@@ -81,6 +86,7 @@ bool ListDrawer::CoversScreen(const DrawList& list) const {
 bool ListDrawer::ApplyClip(const DrawState& state) {
   if (!state.clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, width_, height_};
     return true;
   }
   const float h = static_cast<float>(height_);
@@ -92,6 +98,7 @@ bool ListDrawer::ApplyClip(const DrawState& state) {
   const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (clip.w == 0 || clip.h == 0) return false;
   SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = clip;
   return true;
 }
 
@@ -136,8 +143,67 @@ void ListDrawer::DrawCommand(const DrawList& list, const engine::DrawCommand& c)
   }
 }
 
+bool ListDrawer::IsRectangle(const int* indices) const {
+  const std::vector<Vertex>& vertices = list_->vertices();
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 6; ++i) {
+    lo = glm::min(lo, vertices[static_cast<size_t>(indices[i])].position);
+    hi = glm::max(hi, vertices[static_cast<size_t>(indices[i])].position);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec2 p = vertices[static_cast<size_t>(indices[i])].position;
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+  }
+  return true;
+}
+
+bool ListDrawer::CopiesUnturned(const int* indices, const SDL_Color* colors, int colorStride) const {
+  // SDL copies such a rectangle with one colour, its texture running along x and y (flipped at most).
+  const std::vector<Vertex>& vertices = list_->vertices();
+  const Vertex& a = vertices[static_cast<size_t>(indices[0])];
+  const SDL_Color* first = ColorAt(colors, colorStride, indices[0]);
+  for (int i = 0; i < 6; ++i) {
+    const Vertex& v = vertices[static_cast<size_t>(indices[i])];
+    if (!(*ColorAt(colors, colorStride, indices[i]) == *first)) return false;
+    if (v.uv.x < 0 || v.uv.x > 1 || v.uv.y < 0 || v.uv.y > 1) return false;
+    if ((v.position.x == a.position.x) != (v.uv.x == a.uv.x) || (v.position.y == a.position.y) != (v.uv.y == a.uv.y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void ListDrawer::Submit(const Texture* texture, const SDL_Color* colors, int colorStride, const int* indices, int count,
                         BlendMode blend) {
+  if (!target_) {
+    SubmitToSdl(texture, colors, colorStride, indices, count, blend);
+    return;
+  }
+  // Rectangles go to SDL in runs; every other triangle is filled here, after what SDL has queued.
+  const std::vector<Vertex>& vertices = list_->vertices();
+  int run = 0, i = 0;
+  while (i + 3 <= count) {
+    // Untextured rectangles are filled here too: SDL blends a fill even where it is opaque.
+    if (texture && i + 6 <= count && IsRectangle(indices + i) && CopiesUnturned(indices + i, colors, colorStride)) {
+      i += 6;
+      continue;
+    }
+    if (i > run) SubmitToSdl(texture, colors, colorStride, indices + run, i - run, blend);
+    SDL_RenderFlush(renderer_);
+    FillPoint points[3];
+    for (int k = 0; k < 3; ++k) {
+      const Vertex& v = vertices[static_cast<size_t>(indices[i + k])];
+      points[k] = {{v.position.x, static_cast<float>(height_) - v.position.y}, *ColorAt(colors, colorStride, indices[i + k]), v.uv};
+    }
+    FillTriangle(target_, clip_, texture, points, blend);
+    i += 3;
+    run = i;
+  }
+  if (run < count) SubmitToSdl(texture, colors, colorStride, indices + run, count - run, blend);
+}
+
+void ListDrawer::SubmitToSdl(const Texture* texture, const SDL_Color* colors, int colorStride, const int* indices,
+                             int count, BlendMode blend) {
   const std::vector<Vertex>& vertices = list_->vertices();
   SDL_Texture* uploaded = texture ? texture->Upload(renderer_, rendererId_) : nullptr;
   if (uploaded) {
@@ -145,14 +211,19 @@ void ListDrawer::Submit(const Texture* texture, const SDL_Color* colors, int col
     bool copy = blend == BlendMode::Alpha && texture->opaque();
     for (int i = 0; copy && i < count; ++i) {
       const int v = indices[i];
-      copy = reinterpret_cast<const SDL_Color*>(reinterpret_cast<const Uint8*>(colors) + v * colorStride)->a == 255;
+      copy = ColorAt(colors, colorStride, v)->a == 255;
     }
     SDL_SetTextureBlendMode(uploaded, copy ? SDL_BLENDMODE_NONE : ToSdl(blend));
   }
   SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
-  // The software renderer fills untextured rectangles with plain blending whatever the mode;
-  // one triangle at a time is never taken for a rectangle.
-  const int step = !uploaded && blend != BlendMode::Alpha && software_ ? 3 : count;
+  // The software renderer takes any two triangles that make an upright rectangle for a plain copy
+  // or fill: one triangle at a time keeps turned textures turned and additive fills additive.
+  bool split = false;
+  for (int i = 0; software_ && !split && i + 6 <= count; i += 6) {
+    split = IsRectangle(indices + i) &&
+            (uploaded ? !CopiesUnturned(indices + i, colors, colorStride) : blend != BlendMode::Alpha);
+  }
+  const int step = split ? 3 : count;
   const int vertexCount = static_cast<int>(vertices.size());
   for (int i = 0; i < count; i += step) {
     SDL_RenderGeometryRaw(renderer_, uploaded, xy_.data(), 2 * sizeof(float), colors, colorStride, &vertices[0].uv.x,

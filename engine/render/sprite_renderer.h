@@ -2,10 +2,12 @@
 // Draws a sprite at its transform, tinted by `color`, mirrored by the flips, with its material's
 // shader (the default sprite, grey, or the bottle's liquid).
 #include <glm/mat4x4.hpp>
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
 
+#include "engine/render/liquid_drawing.h"
 #include "engine/render/liquid_profile.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -34,6 +36,8 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<const LiquidProfile> profile_;
   std::shared_ptr<Sprite> profiledSprite_;
   std::optional<LiquidProfile::Projection> projection_;
+  std::optional<LiquidBands> bands_;  // at the bottle's own height
+  std::array<float, 5> bandLevels_{};
 };
 
 }  // namespace engine

@@ -88,7 +88,7 @@ TEST_F(SpriteRendererTest, SortingOrderDecidesOverlapThenDepthThenEnableOrder) {
   }
 }
 
-TEST_F(SpriteRendererTest, FlipsMirrorTheTexture) {
+TEST_F(SpriteRendererTest, FlipsAndTurnsKeepThePictureTheRightWayRound) {
   // Left half red, right half blue; bottom half of the right side yellow.
   auto texture = *Texture::Solid(100, 100, kRed);
   SDL_Rect right{50, 0, 50, 100}, lowerRight{50, 50, 50, 50};
@@ -111,6 +111,18 @@ TEST_F(SpriteRendererTest, FlipsMirrorTheTexture) {
     EXPECT_TRUE(Near(PixelAtWorld({0.25f, 0.25f}), c.upperRight)) << c.flipX << c.flipY;
     EXPECT_TRUE(Near(PixelAtWorld({0.25f, -0.25f}), c.lowerRight)) << c.flipX << c.flipY;
   }
+  // Quarter and half turns keep the picture turned with the sprite.
+  r->flipX = r->flipY = false;
+  r->transform()->SetEulerAngles({0, 0, 90});
+  loop.RunFrame();
+  EXPECT_TRUE(Near(PixelAtWorld({-0.25f, 0.25f}), kBlue));
+  EXPECT_TRUE(Near(PixelAtWorld({0.25f, 0.25f}), kYellow));
+  EXPECT_TRUE(Near(PixelAtWorld({0, -0.25f}), kRed));
+  r->transform()->SetEulerAngles({0, 0, 180});
+  loop.RunFrame();
+  EXPECT_TRUE(Near(PixelAtWorld({-0.25f, -0.25f}), kBlue));
+  EXPECT_TRUE(Near(PixelAtWorld({-0.25f, 0.25f}), kYellow));
+  EXPECT_TRUE(Near(PixelAtWorld({0.25f, 0}), kRed));
 }
 
 TEST_F(SpriteRendererTest, ColourMaterialTintAndGreyShader) {
