@@ -74,8 +74,7 @@ AdvertLayout BuildAdvertLayout(engine::GameObject& root, const std::string& netw
 
   Label(Child(*surface->gameObject(), "Title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {900, 160}}), "Advert", 120,
         kLabel, engine::FontStyle::Bold);
-  Label(Child(*surface->gameObject(), "Network", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 90}}), network, 56,
-        kDim);
+  Label(Child(*surface->gameObject(), "Network", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 90}}), network, 56, kDim);
   AdvertLayout layout;
   layout.countdown =
       Label(Child(*surface->gameObject(), "Countdown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {900, 220}}), "", 180,

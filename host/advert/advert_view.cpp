@@ -30,7 +30,8 @@ void AdvertView::Setup(AdvertShow show) {
     ++g_shown;
   }
   if (!layout_.countdown) {
-    layout_ = BuildAdvertLayout(*gameObject(), show_.network, [this] { PressAdvert(); }, [this] { PressClose(); });
+    layout_ = BuildAdvertLayout(
+        *gameObject(), show_.network, [this] { PressAdvert(); }, [this] { PressClose(); });
   }
   ShowCountdown();
 }

@@ -50,18 +50,17 @@ void RegisterDeviceClasses(jni::Runtime& runtime, const DeviceProfile& profile) 
 
   runtime.Define("android.content.pm.PackageInfo");
   runtime.Define("android.content.pm.PackageManager")
-      ->Method("getPackageInfo", {Type::String, Type::Int},
-               [d](Instance&, const Args& a) -> engine::Result<Value> {
-                 if (a.String(0) != d.packageName) {
-                   return Exception("android.content.pm.PackageManager$NameNotFoundException", a.String(0));
-                 }
-                 auto info = New("android.content.pm.PackageInfo");
-                 if (!info) return engine::Error{info.ErrorText()};
-                 (*info)->SetField("packageName", d.packageName);
-                 (*info)->SetField("versionCode", static_cast<int32_t>(d.versionCode));
-                 (*info)->SetField("versionName", d.versionName);
-                 return Value(*info);
-               });
+      ->Method("getPackageInfo", {Type::String, Type::Int}, [d](Instance&, const Args& a) -> engine::Result<Value> {
+        if (a.String(0) != d.packageName) {
+          return Exception("android.content.pm.PackageManager$NameNotFoundException", a.String(0));
+        }
+        auto info = New("android.content.pm.PackageInfo");
+        if (!info) return engine::Error{info.ErrorText()};
+        (*info)->SetField("packageName", d.packageName);
+        (*info)->SetField("versionCode", static_cast<int32_t>(d.versionCode));
+        (*info)->SetField("versionName", d.versionName);
+        return Value(*info);
+      });
 
   runtime.Define("android.telephony.TelephonyManager")
       ->Constant("SIM_STATE_UNKNOWN", int32_t{0})
@@ -74,17 +73,14 @@ void RegisterDeviceClasses(jni::Runtime& runtime, const DeviceProfile& profile) 
               [state = static_cast<int32_t>(d.simState)](Instance&, const Args&) -> engine::Result<Value> {
                 return Value(state);
               })
-      .Method("getSimCountryIso", {}, [country = d.simCountry](Instance&, const Args&) -> engine::Result<Value> {
-        return Value(country);
-      });
+      .Method("getSimCountryIso", {},
+              [country = d.simCountry](Instance&, const Args&) -> engine::Result<Value> { return Value(country); });
 
   auto locale = runtime.Define("java.util.Locale");
-  locale->Method("getCountry", {}, [country = d.country](Instance&, const Args&) -> engine::Result<Value> {
-    return Value(country);
-  });
-  locale->Method("getLanguage", {}, [language = d.language](Instance&, const Args&) -> engine::Result<Value> {
-    return Value(language);
-  });
+  locale->Method("getCountry", {},
+                 [country = d.country](Instance&, const Args&) -> engine::Result<Value> { return Value(country); });
+  locale->Method("getLanguage", {},
+                 [language = d.language](Instance&, const Args&) -> engine::Result<Value> { return Value(language); });
   locale->Method("toString", {}, [d](Instance&, const Args&) -> engine::Result<Value> {
     return Value(d.country.empty() ? d.language : d.language + "_" + d.country);
   });
@@ -103,7 +99,8 @@ void RegisterDeviceClasses(jni::Runtime& runtime, const DeviceProfile& profile) 
       ->Method("getConfiguration", {}, [d](Instance&, const Args&) -> engine::Result<Value> {
         auto configuration = New("android.content.res.Configuration");
         auto locale = New("java.util.Locale");
-        if (!configuration || !locale) return engine::Error{configuration ? locale.ErrorText() : configuration.ErrorText()};
+        if (!configuration || !locale)
+          return engine::Error{configuration ? locale.ErrorText() : configuration.ErrorText()};
         // A phone's layout carries the "long screen" bit beside its size class, as real ones do.
         (*configuration)->SetField("screenLayout", static_cast<int32_t>(d.screenSize) | kScreenLayoutLongYes);
         (*configuration)->SetField("locale", *locale);
@@ -120,7 +117,8 @@ void RegisterDeviceClasses(jni::Runtime& runtime, const DeviceProfile& profile) 
       .Constant("SDK_INT", static_cast<int32_t>(d.sdkInt));
 
   auto info = runtime.Define("com.google.android.gms.ads.identifier.AdvertisingIdClient$Info");
-  info->Method("getId", {}, [id = d.advertisingId](Instance&, const Args&) -> engine::Result<Value> { return Value(id); });
+  info->Method("getId", {},
+               [id = d.advertisingId](Instance&, const Args&) -> engine::Result<Value> { return Value(id); });
   info->Method("isLimitAdTrackingEnabled", {}, [id = d.advertisingId](Instance&, const Args&) -> engine::Result<Value> {
     return Value(id.empty() || id == "00000000-0000-0000-0000-000000000000");
   });

@@ -1,3 +1,5 @@
+#include "engine/base/log.h"
+#include "engine/core/application.h"
 #include "host/android/android_classes.h"
 #include "host/android/device_records.h"
 #include "host/android/host_names.h"
@@ -8,9 +10,6 @@
 #include "host/java/java_object.h"
 #include "host/java/java_runtime.h"
 #include "host/sdk/admob_host.h"
-
-#include "engine/base/log.h"
-#include "engine/core/application.h"
 
 namespace host::android {
 namespace {
@@ -29,16 +28,14 @@ engine::Result<Value> NewObject(std::string_view className) {
 
 // What every Context of the app answers: the activity and the application alike.
 void AddContextMethods(jni::ClassDef& cls, const std::string& packageName) {
-  cls.Method("getPackageName", {}, [packageName](Instance&, const Args&) -> engine::Result<Value> {
-    return Value(packageName);
-  });
+  cls.Method("getPackageName", {},
+             [packageName](Instance&, const Args&) -> engine::Result<Value> { return Value(packageName); });
   cls.Method("getPackageManager", {},
              [](Instance&, const Args&) { return NewObject("android.content.pm.PackageManager"); });
   cls.Method("getContentResolver", {},
              [](Instance&, const Args&) { return NewObject("android.content.ContentResolver"); });
   cls.Method("getResources", {}, [](Instance&, const Args&) { return NewObject("android.content.res.Resources"); });
-  cls.Method("getSystemService", {Type::String},
-             [](Instance&, const Args& a) { return SystemService(a.String(0)); });
+  cls.Method("getSystemService", {Type::String}, [](Instance&, const Args& a) { return SystemService(a.String(0)); });
   cls.Method("getApplicationContext", {}, [](Instance&, const Args&) { return NewObject("android.app.Application"); });
 }
 
@@ -91,8 +88,7 @@ void RegisterHostActivity(jni::Runtime& runtime, const DeviceProfile& profile) {
   auto application = runtime.Define("android.app.Application", {"android.content.Context"});
   AddContextMethods(*application, packageName);
 
-  auto activity =
-      runtime.Define(std::string(kHostActivityClass), {"android.app.Activity", "android.content.Context"});
+  auto activity = runtime.Define(std::string(kHostActivityClass), {"android.app.Activity", "android.content.Context"});
   AddContextMethods(*activity, packageName);
   // Runs at once on the UI thread itself, else queues there, as Activity.runOnUiThread does.
   activity->Method("runOnUiThread", {Param(Type::Object, "java.lang.Runnable")},

@@ -40,9 +40,8 @@ void RegisterOfferWallClass(jni::Runtime& runtime) {
                    return kVoid;
                  }));
   }
-  wall->Static("isPlacementReady", {Type::String}, WithWall([](OfferWallService& s, const Args& a) {
-                 return Value(s.IsPlacementReady(a.String(0)));
-               }));
+  wall->Static("isPlacementReady", {Type::String},
+               WithWall([](OfferWallService& s, const Args& a) { return Value(s.IsPlacementReady(a.String(0))); }));
   wall->Static("isSDKInit", {}, WithWall([](OfferWallService& s, const Args&) { return Value(s.IsSdkInit()); }));
   wall->Static("showInteractiveEntrance", {Type::String, Type::Float, Type::Float},
                WithWall([](OfferWallService& s, const Args& a) {

@@ -24,8 +24,7 @@ void RegisterToast(jni::Runtime& runtime) {
   auto onUiThread = []() -> engine::Result<Host*> {
     auto host = RunningHost();
     if (host && !(*host)->IsOn(HostThread::AndroidUi)) {
-      return Exception("java.lang.RuntimeException",
-                       "Can't toast on a thread that has not called Looper.prepare()");
+      return Exception("java.lang.RuntimeException", "Can't toast on a thread that has not called Looper.prepare()");
     }
     return host;
   };
@@ -56,11 +55,12 @@ void RegisterToast(jni::Runtime& runtime) {
 
 void RegisterLooper(jni::Runtime& runtime) {
   runtime.Define("android.os.Looper")
-      ->Static("getMainLooper", {}, [](const Args&) -> engine::Result<Value> {
-        auto looper = New("android.os.Looper");
-        if (!looper) return engine::Error{looper.ErrorText()};
-        return Value(*looper);
-      })
+      ->Static("getMainLooper", {},
+               [](const Args&) -> engine::Result<Value> {
+                 auto looper = New("android.os.Looper");
+                 if (!looper) return engine::Error{looper.ErrorText()};
+                 return Value(*looper);
+               })
       .Static("myLooper", {}, [](const Args&) -> engine::Result<Value> {
         auto host = RunningHost();
         if (!host) return engine::Error{host.ErrorText()};
@@ -106,13 +106,14 @@ void RegisterVibrator(jni::Runtime& runtime) {
   vibrator->Method("vibrate", {Type::Long}, [record](Instance&, const Args& a) {
     return record({VibrationRecord::Kind::OneShot, a.Long(0), {}, -1});
   });
-  vibrator->Method("vibrate", {Type::LongArray, Type::Int}, [record](Instance&, const Args& a) -> engine::Result<Value> {
-    const jni::LongArray pattern = a.Longs(0);
-    if (a.Int(1) < -1 || a.Int(1) >= static_cast<int>(pattern.size())) {
-      return Exception("java.lang.ArrayIndexOutOfBoundsException", "repeat index " + std::to_string(a.Int(1)));
-    }
-    return record({VibrationRecord::Kind::Pattern, 0, pattern, a.Int(1)});
-  });
+  vibrator->Method(
+      "vibrate", {Type::LongArray, Type::Int}, [record](Instance&, const Args& a) -> engine::Result<Value> {
+        const jni::LongArray pattern = a.Longs(0);
+        if (a.Int(1) < -1 || a.Int(1) >= static_cast<int>(pattern.size())) {
+          return Exception("java.lang.ArrayIndexOutOfBoundsException", "repeat index " + std::to_string(a.Int(1)));
+        }
+        return record({VibrationRecord::Kind::Pattern, 0, pattern, a.Int(1)});
+      });
   vibrator->Method("cancel", {}, [record](Instance&, const Args&) {
     return record({VibrationRecord::Kind::Cancel, 0, {}, -1});
   });

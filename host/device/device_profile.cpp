@@ -21,8 +21,7 @@ bool IsLetters(const std::string& text, size_t minLength, size_t maxLength) {
 bool IsPackageName(const std::string& text) {
   if (text.find('.') == std::string::npos || text.front() == '.' || text.back() == '.') return false;
   if (text.find("..") != std::string::npos) return false;
-  return std::all_of(text.begin(), text.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; });
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; });
 }
 
 void ReadDevice(FieldReader& r, DeviceFacts& d) {
@@ -30,7 +29,8 @@ void ReadDevice(FieldReader& r, DeviceFacts& d) {
   r.Text("advertisingId", d.advertisingId);
   r.Flag("playServices", d.playServices);
   r.Text("packageName", d.packageName, false);
-  if (!r.failed() && !IsPackageName(d.packageName)) r.Fail("packageName", "expected a package name like com.example.app");
+  if (!r.failed() && !IsPackageName(d.packageName))
+    r.Fail("packageName", "expected a package name like com.example.app");
   r.Int("versionCode", d.versionCode, 1, 2100000000);
   r.Text("versionName", d.versionName, false);
   r.Text("manufacturer", d.manufacturer, false);
@@ -44,12 +44,17 @@ void ReadDevice(FieldReader& r, DeviceFacts& d) {
     r.Fail("country", "expected a two-letter country code or nothing");
   }
   r.Choice<ScreenSize>("screenSize", d.screenSize,
-                       {{"small", ScreenSize::Small}, {"normal", ScreenSize::Normal},
-                        {"large", ScreenSize::Large}, {"xlarge", ScreenSize::XLarge}});
+                       {{"small", ScreenSize::Small},
+                        {"normal", ScreenSize::Normal},
+                        {"large", ScreenSize::Large},
+                        {"xlarge", ScreenSize::XLarge}});
   r.Choice<SimState>("simState", d.simState,
-                     {{"unknown", SimState::Unknown}, {"absent", SimState::Absent},
-                      {"pinRequired", SimState::PinRequired}, {"pukRequired", SimState::PukRequired},
-                      {"networkLocked", SimState::NetworkLocked}, {"ready", SimState::Ready}});
+                     {{"unknown", SimState::Unknown},
+                      {"absent", SimState::Absent},
+                      {"pinRequired", SimState::PinRequired},
+                      {"pukRequired", SimState::PukRequired},
+                      {"networkLocked", SimState::NetworkLocked},
+                      {"ready", SimState::Ready}});
   r.Text("simCountry", d.simCountry);
   if (!r.failed() && !d.simCountry.empty() && !IsLetters(d.simCountry, 2, 2)) {
     r.Fail("simCountry", "expected a two-letter country code or nothing");
@@ -62,7 +67,9 @@ void ReadDevice(FieldReader& r, DeviceFacts& d) {
 
 void ReadBehaviour(FieldReader& r, AdBehaviour& b) {
   r.Choice<AdOutcome>("outcome", b.outcome,
-                      {{"fill", AdOutcome::Fill}, {"fail", AdOutcome::Fail}, {"silent", AdOutcome::Silent},
+                      {{"fill", AdOutcome::Fill},
+                       {"fail", AdOutcome::Fail},
+                       {"silent", AdOutcome::Silent},
                        {"displayFail", AdOutcome::DisplayFail}});
   r.Number("delay", b.delay, 0, kLongestDelay);
   r.Number("revenue", b.revenue, 0, 1000);
@@ -117,8 +124,10 @@ void ReadStore(FieldReader& r, StoreProfile& s) {
     p.Text("currency", product.currency, false);
     p.Text("billingPeriod", product.billingPeriod, false);
     p.Choice<PurchaseOutcome>("outcome", product.outcome,
-                              {{"purchased", PurchaseOutcome::Purchased}, {"pending", PurchaseOutcome::Pending},
-                               {"canceled", PurchaseOutcome::Canceled}, {"failed", PurchaseOutcome::Failed}});
+                              {{"purchased", PurchaseOutcome::Purchased},
+                               {"pending", PurchaseOutcome::Pending},
+                               {"canceled", PurchaseOutcome::Canceled},
+                               {"failed", PurchaseOutcome::Failed}});
     p.Int("errorCode", product.errorCode, -3, 12);
     if (product.title.empty()) product.title = product.id;
     if (product.name.empty()) product.name = product.title;
@@ -162,9 +171,14 @@ void ReadOfferWall(FieldReader& r, OfferWallProfile& o) {
 }  // namespace
 
 const char* DependencyStatusName(FirebaseDependencyStatus status) {
-  static const char* const kNames[] = {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
-                                       "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdating",
-                                       "UnavailableUpdaterequired", "UnavailableOther"};
+  static const char* const kNames[] = {"Available",
+                                       "UnavailableDisabled",
+                                       "UnavailableInvalid",
+                                       "UnavailableMissing",
+                                       "UnavailablePermission",
+                                       "UnavailableUpdating",
+                                       "UnavailableUpdaterequired",
+                                       "UnavailableOther"};
   return kNames[static_cast<int>(status)];
 }
 

@@ -122,8 +122,14 @@ struct StoreProfile {
 
 /// Firebase's answers to its dependency check.
 enum class FirebaseDependencyStatus {
-  Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailablePermission,
-  UnavailableUpdating, UnavailableUpdaterequired, UnavailableOther
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdating,
+  UnavailableUpdaterequired,
+  UnavailableOther
 };
 /// The status as Firebase writes it ("Available", "UnavailableMissing", ...).
 const char* DependencyStatusName(FirebaseDependencyStatus status);

@@ -66,7 +66,8 @@ bool OfferWallService::IsPlacementReady(const std::string& key) const {
 
 void OfferWallService::ShowEntrance(const std::string& key, float top, float left) {
   std::lock_guard lock(mutex_);
-  auto it = std::find_if(entrances_.begin(), entrances_.end(), [&](const OfferWallEntrance& e) { return e.key == key; });
+  auto it =
+      std::find_if(entrances_.begin(), entrances_.end(), [&](const OfferWallEntrance& e) { return e.key == key; });
   if (it == entrances_.end()) it = entrances_.insert(entrances_.end(), OfferWallEntrance{key});
   it->top = top;
   it->left = left;

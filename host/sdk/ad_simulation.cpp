@@ -21,16 +21,13 @@ void AnswerLoad(Host& host, HostThread thread, const AdBehaviour& behaviour, con
     return;
   }
   switch (behaviour.outcome) {
-    case AdOutcome::Silent:
-      return;
+    case AdOutcome::Silent: return;
     case AdOutcome::Fail:
       host.After(behaviour.delay, thread,
                  [answer, error = AdError{behaviour.errorCode, behaviour.message}] { answer.failed(error); });
       return;
     case AdOutcome::Fill:
-    case AdOutcome::DisplayFail:
-      host.After(behaviour.delay, thread, [answer] { answer.filled(); });
-      return;
+    case AdOutcome::DisplayFail: host.After(behaviour.delay, thread, [answer] { answer.filled(); }); return;
   }
 }
 

@@ -150,8 +150,7 @@ void IronSourceSdk::Load(Kind kind) {
                   std::lock_guard lock(mutex_);
                   state.loading = false;
                 }
-                LogAdvert(host_, kSource, "load_failed", name,
-                          {{"code", error.code}, {"message", error.message}});
+                LogAdvert(host_, kSource, "load_failed", name, {{"code", error.code}, {"message", error.message}});
                 failed.Raise(ErrorOf(error));
               }});
 }

@@ -104,8 +104,9 @@ MaxAdInfo MaxSdk::InfoFor(Kind kind, const std::string& unitId, const std::strin
 }
 
 void MaxSdk::Load(Kind kind, const std::string& unitId) {
-  MaxFullscreenEvents* fullscreen =
-      kind == Kind::Interstitial ? &interstitial : kind == Kind::Rewarded ? &rewarded : nullptr;
+  MaxFullscreenEvents* fullscreen = kind == Kind::Interstitial ? &interstitial
+                                    : kind == Kind::Rewarded   ? &rewarded
+                                                               : nullptr;
   auto loaded = [this, fullscreen](const std::string& unit, const MaxAdInfo& info) {
     fullscreen ? fullscreen->OnAdLoadedEvent.Raise(unit, info) : banner.OnAdLoadedEvent.Raise(unit, info);
   };
@@ -130,31 +131,31 @@ void MaxSdk::Load(Kind kind, const std::string& unitId) {
     loading_.insert(key);
   }
   LogAdvert(host_, kSource, "load", unitId, {{"kind", KindName(static_cast<int>(kind))}});
-  AnswerLoad(host_, HostThread::MaxSdk, BehaviourOf(kind, unitId), kErrors,
-             {[this, key, loaded, info = InfoFor(kind, unitId, {})] {
-                bool bannerShown = false;
-                {
-                  std::lock_guard lock(mutex_);
-                  loading_.erase(key);
-                  ready_.insert(key);
-                  if (auto it = banners_.find(key.second); key.first == Kind::Banner && it != banners_.end()) {
-                    it->second.loaded = true;
-                    bannerShown = it->second.shown;
-                  }
-                }
-                LogAdvert(host_, kSource, "loaded", key.second, {{"network", info.networkName}});
-                loaded(key.second, info);
-                if (bannerShown) PayBannerImpression(key.second);
-              },
-              [this, key, failed](const AdError& error) {
-                {
-                  std::lock_guard lock(mutex_);
-                  loading_.erase(key);
-                }
-                LogAdvert(host_, kSource, "load_failed", key.second,
-                          {{"code", error.code}, {"message", error.message}});
-                failed(key.second, ErrorInfo(error));
-              }});
+  AnswerLoad(
+      host_, HostThread::MaxSdk, BehaviourOf(kind, unitId), kErrors,
+      {[this, key, loaded, info = InfoFor(kind, unitId, {})] {
+         bool bannerShown = false;
+         {
+           std::lock_guard lock(mutex_);
+           loading_.erase(key);
+           ready_.insert(key);
+           if (auto it = banners_.find(key.second); key.first == Kind::Banner && it != banners_.end()) {
+             it->second.loaded = true;
+             bannerShown = it->second.shown;
+           }
+         }
+         LogAdvert(host_, kSource, "loaded", key.second, {{"network", info.networkName}});
+         loaded(key.second, info);
+         if (bannerShown) PayBannerImpression(key.second);
+       },
+       [this, key, failed](const AdError& error) {
+         {
+           std::lock_guard lock(mutex_);
+           loading_.erase(key);
+         }
+         LogAdvert(host_, kSource, "load_failed", key.second, {{"code", error.code}, {"message", error.message}});
+         failed(key.second, ErrorInfo(error));
+       }});
 }
 
 bool MaxSdk::IsReady(Kind kind, const std::string& unitId) const {

@@ -47,7 +47,15 @@ struct MaxSdkConfiguration {
 };
 
 enum class MaxBannerPosition {
-  TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
 };
 
 /// The events of one full-screen kind; the first argument is the unit id.
@@ -98,8 +106,7 @@ class MaxSdk {
                         const std::string& customData = {});
   void LoadRewardedAd(const std::string& unitId);
   bool IsRewardedAdReady(const std::string& unitId) const;
-  void ShowRewardedAd(const std::string& unitId, const std::string& placement = {},
-                      const std::string& customData = {});
+  void ShowRewardedAd(const std::string& unitId, const std::string& placement = {}, const std::string& customData = {});
 
   /// A created banner loads by itself.
   void CreateBanner(const std::string& unitId, MaxBannerPosition position);

@@ -56,8 +56,8 @@ PurchaseRecord BillingService::NewPurchase(const StoreProduct& product, int stat
 void BillingService::Connect(std::function<void(BillingAnswer)> reply) {
   const bool available = host_.profile().store.available;
   Later([reply = std::move(reply), available] {
-    reply(available ? BillingAnswer{} : BillingAnswer{billing_code::kBillingUnavailable,
-                                                       "Billing service unavailable on device."});
+    reply(available ? BillingAnswer{}
+                    : BillingAnswer{billing_code::kBillingUnavailable, "Billing service unavailable on device."});
   });
 }
 
@@ -78,8 +78,8 @@ std::optional<BillingAnswer> BillingService::Refusal(const StoreProduct& product
       })) {
     return BillingAnswer{billing_code::kDeveloperError, "The subscription to replace is not owned"};
   }
-  const bool owned = std::any_of(owned_.begin(), owned_.end(),
-                                 [&](const PurchaseRecord& p) { return p.productId == product.id; });
+  const bool owned =
+      std::any_of(owned_.begin(), owned_.end(), [&](const PurchaseRecord& p) { return p.productId == product.id; });
   if (owned && !replacing) return BillingAnswer{billing_code::kItemAlreadyOwned, "Item is already owned"};
   return std::nullopt;
 }
@@ -98,7 +98,8 @@ void BillingService::Purchase(const StoreProduct& product, const std::string& ol
       answer = {product.errorCode, "The purchase failed"};
     } else {
       const int state = product.outcome == PurchaseOutcome::Pending ? 2 : 1;
-      if (!oldToken.empty()) std::erase_if(owned_, [&](const PurchaseRecord& p) { return p.purchaseToken == oldToken; });
+      if (!oldToken.empty())
+        std::erase_if(owned_, [&](const PurchaseRecord& p) { return p.purchaseToken == oldToken; });
       bought.push_back(NewPurchase(product, state));
       owned_.push_back(bought.back());
       history_.push_back(bought.back());
@@ -164,7 +165,8 @@ void BillingService::Acknowledge(const std::string& token, std::function<void(Bi
   BillingAnswer answer;
   {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(owned_.begin(), owned_.end(), [&](const PurchaseRecord& p) { return p.purchaseToken == token; });
+    auto it =
+        std::find_if(owned_.begin(), owned_.end(), [&](const PurchaseRecord& p) { return p.purchaseToken == token; });
     if (it == owned_.end()) {
       answer = {billing_code::kItemNotOwned, "Item is not owned by the user"};
     } else if (it->purchaseState != 1) {

@@ -20,9 +20,8 @@ class AdMobHostTest : public HostTest {
   // A listener proxy that records each call and whether it came on the UI thread.
   JavaObject Listener() {
     jni::ProxyHandlers handlers;
-    for (const char* method :
-         {"onInitializationComplete", "onOpenAdLoaded", "onOpenAdShowedFullScreenContent",
-          "onOpenAdDismissedFullScreenContent", "onOpenAdClicked"}) {
+    for (const char* method : {"onInitializationComplete", "onOpenAdLoaded", "onOpenAdShowedFullScreenContent",
+                               "onOpenAdDismissedFullScreenContent", "onOpenAdClicked"}) {
       handlers[method] = [this, method](const jni::Args&) { Note(method); };
     }
     for (const char* method : {"onOpenAdFailedToLoad", "onOpenAdFailedToShowFullScreenContent"}) {
@@ -72,9 +71,9 @@ TEST_F(AdMobHostTest, LoadsAndShowsThroughTheActivityWithTheListenerOnTheUiThrea
   EXPECT_TRUE(*activity.Call<bool>("TryShowAppOpenAd"));
   EXPECT_FALSE(*activity.Call<bool>("CheckAppOpenAdReady"));
   Settle(3);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"onInitializationComplete", "onOpenAdLoaded",
-                                               "onOpenAdShowedFullScreenContent", "paid USD 12500 3",
-                                               "onOpenAdDismissedFullScreenContent"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"onInitializationComplete", "onOpenAdLoaded", "onOpenAdShowedFullScreenContent",
+                                      "paid USD 12500 3", "onOpenAdDismissedFullScreenContent"}));
   EXPECT_FALSE(offUiThread);
 }
 

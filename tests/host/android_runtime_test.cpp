@@ -72,8 +72,10 @@ TEST_F(AndroidRuntimeTest, DeviceQueriesAnswerFromTheProfile) {
 }
 
 TEST_F(AndroidRuntimeTest, ScreenLayoutSizeClassesTellTabletsFromPhones) {
-  for (auto [size, large] : {std::pair{ScreenSize::Small, false}, {ScreenSize::Normal, false},
-                             {ScreenSize::Large, true}, {ScreenSize::XLarge, true}}) {
+  for (auto [size, large] : {std::pair{ScreenSize::Small, false},
+                             {ScreenSize::Normal, false},
+                             {ScreenSize::Large, true},
+                             {ScreenSize::XLarge, true}}) {
     DeviceProfile profile;
     profile.device.screenSize = size;
     Start(profile);

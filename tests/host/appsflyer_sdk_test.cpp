@@ -91,8 +91,9 @@ TEST_F(AppsFlyerTest, AFailureOrNoAnswerAtAll) {
 
 TEST_F(AppsFlyerTest, WithoutInitNothingStartsAndNoAnswerComes) {
   Start();
-  engine::GameObject::Create("AppsFlyerMgr")->AddComponent<jni::MessageTarget>()->On(
-      "onConversionDataSuccess", [this](const std::string& t) { messages.emplace_back("success", t); });
+  engine::GameObject::Create("AppsFlyerMgr")
+      ->AddComponent<jni::MessageTarget>()
+      ->On("onConversionDataSuccess", [this](const std::string& t) { messages.emplace_back("success", t); });
   device->appsFlyer().StartSDK();
   Settle(5);
   EXPECT_TRUE(messages.empty());

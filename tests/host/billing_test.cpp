@@ -91,7 +91,10 @@ class BillingTest : public HostTest {
   // The bridge's buying flow: details for one product, then the purchase screen.
   Heard Buy(JavaObject& client, const std::string& product, const std::string& type = "inapp") {
     auto params = activity.Call<JavaObject>("getQueryProductDetailsParams", type, product);
-    EXPECT_TRUE(client.Call("queryProductDetailsAsync", *params, Listener("ProductDetailsResponseListener", "onProductDetailsResponse")).Ok());
+    EXPECT_TRUE(client
+                    .Call("queryProductDetailsAsync", *params,
+                          Listener("ProductDetailsResponseListener", "onProductDetailsResponse"))
+                    .Ok());
     Settle(0.6);
     Heard details = Last();
     EXPECT_EQ(details.items.size(), 1u) << product;
@@ -104,9 +107,12 @@ class BillingTest : public HostTest {
     return Last();
   }
 
-  Heard Complete(JavaObject& client, const char* params, const char* setter, const std::string& token,
-                 const char* call, const char* iface, const char* method) {
-    auto built = JavaClass(kApi + params).CallStatic<JavaObject>("newBuilder")->Call<JavaObject>(setter, token)->Call<JavaObject>("build");
+  Heard Complete(JavaObject& client, const char* params, const char* setter, const std::string& token, const char* call,
+                 const char* iface, const char* method) {
+    auto built = JavaClass(kApi + params)
+                     .CallStatic<JavaObject>("newBuilder")
+                     ->Call<JavaObject>(setter, token)
+                     ->Call<JavaObject>("build");
     EXPECT_TRUE(client.Call(call, *built, Listener(iface, method)).Ok());
     Settle(0.6);
     return Last();
@@ -196,8 +202,8 @@ TEST_F(BillingTest, SubscriptionsAreAcknowledgedAndQueriesListWhatIsOwned) {
                          "PurchasesResponseListener", "onQueryPurchasesResponse");
   ASSERT_EQ(inapp.items.size(), 1u);
   EXPECT_EQ(*inapp.items[0].Call<std::string>("getPurchaseToken"), "old-coins");
-  Heard history = Complete(client, "QueryPurchaseHistoryParams", "setProductType", "subs",
-                           "queryPurchaseHistoryAsync", "PurchaseHistoryResponseListener", "onPurchaseHistoryResponse");
+  Heard history = Complete(client, "QueryPurchaseHistoryParams", "setProductType", "subs", "queryPurchaseHistoryAsync",
+                           "PurchaseHistoryResponseListener", "onPurchaseHistoryResponse");
   ASSERT_EQ(history.items.size(), 1u);
   EXPECT_EQ(*history.items[0].Call<int64_t>("getPurchaseTime") > 0, true);
 }
@@ -205,7 +211,10 @@ TEST_F(BillingTest, SubscriptionsAreAcknowledgedAndQueriesListWhatIsOwned) {
 TEST_F(BillingTest, ProductDetailsCarryTheirPrices) {
   JavaObject client = Connect();
   auto params = activity.Call<JavaObject>("getQueryProductDetailsParams", "subs", "vip, coins");
-  EXPECT_TRUE(client.Call("queryProductDetailsAsync", *params, Listener("ProductDetailsResponseListener", "onProductDetailsResponse")).Ok());
+  EXPECT_TRUE(client
+                  .Call("queryProductDetailsAsync", *params,
+                        Listener("ProductDetailsResponseListener", "onProductDetailsResponse"))
+                  .Ok());
   Settle(0.6);
   ASSERT_EQ(Last().items.size(), 1u);  // only products of the asked type
   JavaObject details = Last().items[0];
@@ -227,12 +236,16 @@ TEST_F(BillingTest, WithoutAConnectionEveryCallAnswersDisconnected) {
   EXPECT_EQ(Last().code, billing_code::kBillingUnavailable);
   EXPECT_FALSE(*client.Call<bool>("isReady"));
   auto params = activity.Call<JavaObject>("getQueryProductDetailsParams", "inapp", "coins");
-  EXPECT_TRUE(client.Call("queryProductDetailsAsync", *params, Listener("ProductDetailsResponseListener", "onProductDetailsResponse")).Ok());
+  EXPECT_TRUE(client
+                  .Call("queryProductDetailsAsync", *params,
+                        Listener("ProductDetailsResponseListener", "onProductDetailsResponse"))
+                  .Ok());
   Settle(0);
   EXPECT_EQ(Last().code, billing_code::kServiceDisconnected);
 
   // A builder without a listener or pending purchases is refused as the library refuses it.
-  auto bare = JavaClass(kApi + "BillingClient").CallStatic<JavaObject>("newBuilder", activity)->Call<JavaObject>("build");
+  auto bare =
+      JavaClass(kApi + "BillingClient").CallStatic<JavaObject>("newBuilder", activity)->Call<JavaObject>("build");
   EXPECT_NE(bare.ErrorText().find("IllegalArgumentException"), std::string::npos);
 }
 

@@ -59,7 +59,8 @@ TEST(DeviceProfile, AbsentFieldsKeepTheirDefaultsAndUnitsInheritTheNetworkDefaul
     "adverts": {"max": {"default": {"revenue": 0.5, "network": "Alpha"},
                         "units": {"inter-2": {"outcome": "fail", "message": "No fill"},
                                   "rewarded": {"delay": 3}}}}
-  })", "t");
+  })",
+                                    "t");
   ASSERT_TRUE(profile.Ok()) << profile.ErrorText();
   EXPECT_EQ(profile->device.model, "Galaxy S9");
   EXPECT_EQ(profile->device.simState, SimState::Absent);
@@ -70,7 +71,7 @@ TEST(DeviceProfile, AbsentFieldsKeepTheirDefaultsAndUnitsInheritTheNetworkDefaul
   EXPECT_EQ(failing.outcome, AdOutcome::Fail);
   EXPECT_EQ(failing.network, "Alpha");  // from the network's default
   EXPECT_DOUBLE_EQ(failing.revenue, 0.5);
-  EXPECT_DOUBLE_EQ(max.For("rew-9", "rewarded").delay, 3);  // by kind
+  EXPECT_DOUBLE_EQ(max.For("rew-9", "rewarded").delay, 3);                 // by kind
   EXPECT_EQ(max.For("inter-1", "interstitial").outcome, AdOutcome::Fill);  // the default
 }
 

@@ -69,7 +69,8 @@ TEST_F(FirebaseTest, NamesFirebaseRefusesAreDropped) {
                                       {"value", 0.002},
                                       {"firebase_screen", std::string("reserved")},
                                       {"ad_unit_name", std::string(101, 'x')}});
-  for (const char* bad : {"", "1st_event", "firebase_event", "has space", "a_name_that_is_far_longer_than_forty_chars"}) {
+  for (const char* bad :
+       {"", "1st_event", "firebase_event", "has space", "a_name_that_is_far_longer_than_forty_chars"}) {
     firebase.LogEvent(bad);
   }
   ASSERT_EQ(firebase.loggedEvents().size(), 1u);

@@ -1,13 +1,12 @@
 // Starting and ending the simulated phone: one at a time, on a running engine, its delays on the
 // engine's clock, its log in the data folder, and an end that drops pending work and joins threads.
-#include "host/host.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/json.h"
 #include "host/event_log.h"
+#include "host/host.h"
 #include "host/sdk/max_sdk.h"
 #include "tests/host/host_fixture.h"
 
@@ -29,8 +28,8 @@ TEST(HostWithoutEngine, NeedsARunningEngine) { EXPECT_FALSE(Host::Start(DevicePr
 
 TEST_F(HostLifecycleTest, DelaysRunOnTheEnginesClockAndNeverInsideTheCall) {
   Start();
-  for (HostThread thread : {HostThread::Main, HostThread::AndroidUi, HostThread::MaxSdk,
-                            HostThread::IronSourceSdk, HostThread::FirebaseTasks}) {
+  for (HostThread thread : {HostThread::Main, HostThread::AndroidUi, HostThread::MaxSdk, HostThread::IronSourceSdk,
+                            HostThread::FirebaseTasks}) {
     ThreadProbe probe;
     device->After(0, thread, [&] { probe.Hit(thread); });
     EXPECT_EQ(probe.calls, 0);

@@ -21,9 +21,11 @@ class OfferWallTest : public HostTest {
     profile.offerWall.hiddenCount = 3;
     Start(std::move(profile));
     auto* target = engine::GameObject::Create("AppLuckEvents")->AddComponent<jni::MessageTarget>();
-    for (const char* method : {"onInitSuccess", "onInitFailed", "placementLoadSuccess", "interactiveAdsDisplayed",
-                               "interactiveAdsHidden"}) {
-      target->On(method, [this, method](const std::string& text) { messages.push_back(std::string(method) + "(" + text + ")"); });
+    for (const char* method :
+         {"onInitSuccess", "onInitFailed", "placementLoadSuccess", "interactiveAdsDisplayed", "interactiveAdsHidden"}) {
+      target->On(method, [this, method](const std::string& text) {
+        messages.push_back(std::string(method) + "(" + text + ")");
+      });
     }
     auto wall = JavaObject::New("com.appluck.webview_library.AppLuck");
     EXPECT_TRUE(wall.Ok()) << wall.ErrorText();
