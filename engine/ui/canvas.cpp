@@ -1,6 +1,9 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -93,18 +96,22 @@ void Canvas::FitToScreen() {
   // Overlay: canvas units times the factor are screen pixels, the centre at the screen's centre.
   // Camera: the same picture placed on a plane in front of the camera, so it projects alike.
   glm::vec3 centre(screen * 0.5f, 0);
+  glm::quat facing(1, 0, 0, 0);
   float worldPerCanvasUnit = appliedScale_;
   if (const Camera* camera = eventCamera()) {
     centre = ScreenToCanvasPlane(*camera, screen * 0.5f, planeDistance);
     worldPerCanvasUnit = appliedScale_ * WorldUnitsPerPixel(*camera);
+    facing = camera->transform()->rotation();
   }
   const glm::vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : glm::vec3(1);
   auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
   const glm::vec3 wantedScale(safeDiv(worldPerCanvasUnit, parentScale.x), safeDiv(worldPerCanvasUnit, parentScale.y),
                               safeDiv(worldPerCanvasUnit, parentScale.z));
-  if (rt->localScale() != wantedScale) rt->SetLocalScale(wantedScale);
-  if (rt->position() != centre) rt->SetPosition(centre);
-  if (rt->rotation() != glm::quat(1, 0, 0, 0)) rt->SetRotation(glm::quat(1, 0, 0, 0));
+  // Compared with a tolerance: placing it again every frame would mark the whole tree moved.
+  auto differs = [](const glm::vec3& a, const glm::vec3& b) { return glm::any(glm::greaterThan(glm::abs(a - b), glm::vec3(1e-4f))); };
+  if (differs(rt->localScale(), wantedScale)) rt->SetLocalScale(wantedScale);
+  if (differs(rt->position(), centre)) rt->SetPosition(centre);
+  if (std::abs(glm::dot(rt->rotation(), facing)) < 1 - 1e-6f) rt->SetRotation(facing);
 }
 
 }  // namespace engine

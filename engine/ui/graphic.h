@@ -40,7 +40,8 @@ class Graphic : public Behaviour {
   /// The texture drawn; nullptr draws vertex colours only.
   virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
 
-  void SetVerticesDirty() { verticesDirty_ = true; }
+  /// Asks for a new mesh at the next UI pass; subclasses may hook it (call the base).
+  virtual void SetVerticesDirty() { verticesDirty_ = true; }
   void SetMaterialDirty() {}
   void SetAllDirty() { SetVerticesDirty(); }
   bool verticesDirty() const { return verticesDirty_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/world_camera.h"
 
@@ -39,6 +40,14 @@ glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const g
 
 glm::vec2 RectTransformUtility::CenterOnScreen(const RectTransform& rect, const Camera* camera) {
   return engine::WorldToScreen(camera, rect.TransformPoint(glm::vec3(rect.rect().center(), 0)));
+}
+
+void RectTransformUtility::FitToSafeArea(RectTransform& rect, float canvasScaleFactor) {
+  if (canvasScaleFactor <= 0) return;
+  const ScreenRect safe = Screen::safeArea();
+  const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  rect.SetOffsetMin(glm::vec2(safe.x, safe.y) / canvasScaleFactor);
+  rect.SetOffsetMax((glm::vec2(safe.x + safe.width, safe.y + safe.height) - screen) / canvasScaleFactor);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class RectTransformUtility {
   static glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& world);
   /// The screen position of the rect's centre.
   static glm::vec2 CenterOnScreen(const RectTransform& rect, const Camera* camera);
+  /// Insets a rect that stretches over the screen so it covers only the safe area
+  /// (Screen::safeArea): offsets are the safe area's margins in canvas units.
+  static void FitToSafeArea(RectTransform& rect, float canvasScaleFactor);
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   if (!rt) return;
   const TextGenerationSettings settings = GetGenerationSettings(RectSize(rt->rect()));
   builtPixelsPerUnit_ = settings.scaleFactor;
-  generator_.Populate(text16_, settings);
+  generator_.Populate(TextToDraw(), settings);
   const float unitsPerPixel = 1.f / settings.scaleFactor;
   const std::vector<UIVertex>& verts = generator_.verts();
   UIVertex quad[4];

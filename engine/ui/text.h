@@ -55,6 +55,9 @@ class Text : public MaskableGraphic, public ILayoutElement {
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
   bool MeshOutdated() const override;
+  /// The text the mesh is laid out from; subclasses that rewrite mark-up (links) return their
+  /// converted text here and keep text() as the source that sizes are measured on.
+  virtual std::u16string TextToDraw() const { return text16_; }
 
  private:
   std::string text_;

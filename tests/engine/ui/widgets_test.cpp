@@ -51,6 +51,11 @@ class InputFieldTest : public WidgetTest {
     field->onEndEdit.AddListener([this](const std::string& v) { ended.push_back(v); });
     engine.RunFrame();
   }
+  // The engine outlives this fixture's members, and a focused field ends its edit as it goes.
+  void TearDown() override {
+    field->onValueChanged.RemoveAllListeners();
+    field->onEndEdit.RemoveAllListeners();
+  }
   InputField* field = nullptr;
   Text* text = nullptr;
   Text* placeholder = nullptr;
