@@ -1,0 +1,61 @@
+#include "framework/ui/ui_registration.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "framework/ui/ui_mgr.h"
+#include "framework/widgets/ui_blank.h"
+#include "framework/widgets/ui_button.h"
+#include "framework/widgets/ui_dropdown.h"
+#include "framework/widgets/ui_event_filter.h"
+
+namespace {
+
+using engine::ComponentRegistry;
+
+void RegisterButton() {
+  // The toolkit button's fields (interactable, target graphic, colours) come with it.
+  ComponentRegistry::Register<UIButton>("UIButton")
+      .Inherit<engine::Button>()
+      .Field("SoundId", &UIButton::SoundId)
+      .Field("Key", &UIButton::Key)
+      .Field("CDTime", &UIButton::CDTime)
+      .Field("msg_key", &UIButton::msg_key)
+      .Field("EnableLongPress", &UIButton::EnableLongPress)
+      .Field("LongPressTime", &UIButton::LongPressTime)
+      .Field("LongPressSoundId", &UIButton::LongPressSoundId);
+}
+
+void RegisterBlank() {
+  ComponentRegistry::Register<UIBlank>("UIBlank")
+      .Property<bool>("raycastTarget", [](const UIBlank& b) { return b.raycastTarget; },
+                      [](UIBlank& b, const bool& on) { b.raycastTarget = on; });
+}
+
+}  // namespace
+
+void RegisterFrameworkViewComponents() {
+  ComponentRegistry::Register<UIMgr>("UIMgr")
+      .Field("GroundCanvas", &UIMgr::GroundCanvas)
+      .Field("InGameCanvas", &UIMgr::InGameCanvas)
+      .Field("MainCanvas", &UIMgr::MainCanvas)
+      .Field("SubDialogCanvas", &UIMgr::SubDialogCanvas)
+      .Field("MiddleCanvas", &UIMgr::MiddleCanvas)
+      .Field("DialogCanvas", &UIMgr::DialogCanvas)
+      .Field("GuideCanvas", &UIMgr::GuideCanvas)
+      .Field("TransitionCanvas", &UIMgr::TransitionCanvas)
+      .Field("OtherCanvas", &UIMgr::OtherCanvas)
+      .Field("ToastCanvas", &UIMgr::ToastCanvas)
+      .Field("mat_Shadow", &UIMgr::mat_Shadow)
+      .Field("mat_Grey", &UIMgr::mat_Grey)
+      .Field("mat_Default", &UIMgr::mat_Default);
+  RegisterButton();
+  ComponentRegistry::Register<UIDropdown>("UIDropdown")
+      .Field("group", &UIDropdown::group)
+      .Field("button", &UIDropdown::button)
+      .Field("lb_selected", &UIDropdown::lb_selected)
+      .Field("lb_options", &UIDropdown::lb_options);
+  ComponentRegistry::Register<UIEventFilter>("UIEventFilter");
+  RegisterBlank();
+}

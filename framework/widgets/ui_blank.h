@@ -1,0 +1,9 @@
+#pragma once
+// An invisible graphic that still takes raycasts: it builds an empty mesh. Dialogs use it to take
+// every touch while they close; the touch filter catches the pointer with it.
+#include "engine/ui/graphic.h"
+
+class UIBlank : public engine::MaskableGraphic {
+ protected:
+  void OnPopulateMesh(engine::VertexHelper& vh) override { vh.Clear(); }
+};
