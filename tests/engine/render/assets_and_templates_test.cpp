@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine {
@@ -141,6 +142,29 @@ TEST_F(AssetsTest, TemplatesBuildRenderComponents) {
   auto wrong = Template::Parse(R"({"components": [{"type": "SpriteRenderer", "sprite": {"asset": "Tests/nothing"}}]})", "t");
   ASSERT_TRUE(wrong.Ok());
   EXPECT_FALSE(Instantiate(**wrong).Ok());
+}
+
+TEST(TextureVariants, ScaledTintedAndGreyCopies) {
+  auto texture = *Texture::Solid(40, 20, Color(1, 0.5f, 0, 1));
+  EXPECT_TRUE(texture->opaque());
+  const std::shared_ptr<Texture> half = texture->Scaled(20, 10);
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->width(), 20);
+  EXPECT_EQ(texture->Scaled(20, 10), half);  // kept
+  EXPECT_NE(texture->Scaled(10, 5), half);   // another size replaces it
+  EXPECT_EQ(texture->Scaled(0, 5), nullptr);
+  EXPECT_TRUE(Near(texture->Scaled(10, 5)->GetPixel(3, 3), Color(1, 0.5f, 0, 1)));
+
+  const std::shared_ptr<Texture> tinted = texture->Tinted({255, 0, 255, 128});
+  EXPECT_TRUE(Near(tinted->GetPixel(0, 0), Color(1, 0, 0, 0.5f)));
+  EXPECT_FALSE(tinted->opaque());
+  EXPECT_EQ(texture->Tinted({255, 0, 255, 128}), tinted);
+  for (Uint8 i = 0; i < Texture::kTintsKept; ++i) texture->Tinted({i, i, i, 255});
+  EXPECT_NE(texture->Tinted({255, 0, 255, 128}), tinted);  // pushed out by newer tints
+
+  const Color grey = texture->Grey()->GetPixel(5, 5);
+  EXPECT_NEAR(grey.r, 0.3f + 0.59f * 0.5f, 0.01f);
+  EXPECT_EQ(grey.r, grey.b);
 }
 
 TEST(LineRendererPoints, CountAndIndicesAreSafe) {

@@ -170,3 +170,38 @@ TEST_F(GraphicsTest, OneBackendAtATime) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WindowGraphicsTest, DrawsIntoAWindowAndCapturesTheShownFrame) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    Engine loop;
+    auto graphics = Graphics::CreateForWindow(window);
+    ASSERT_TRUE(graphics.Ok()) << graphics.ErrorText();
+    EXPECT_FALSE((*graphics)->headless());
+    EXPECT_EQ((*graphics)->width(), 64);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = kBlue;
+    auto* quad = GameObject::Create("Quad")->AddComponent<SpriteRenderer>();
+    quad->sprite = Sprite::Create(*Texture::Solid(100, 100, kRed));  // one unit, in the middle
+    loop.RunFrame();
+    auto shot = (*graphics)->Capture();
+    ASSERT_TRUE(shot.Ok()) << shot.ErrorText();
+    auto pixel = [&](int x, int row) {
+      const Uint8* p = static_cast<const Uint8*>((*shot)->pixels) + row * (*shot)->pitch + x * 4;
+      return Color::Bytes(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(Near(pixel(32, 24), kRed));
+    EXPECT_TRUE(Near(pixel(2, 2), kBlue));
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine

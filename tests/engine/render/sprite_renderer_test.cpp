@@ -144,6 +144,23 @@ TEST_F(SpriteRendererTest, ColourMaterialTintAndGreyShader) {
   EXPECT_FLOAT_EQ(grey.g, grey.b);
 }
 
+TEST_F(SpriteRendererTest, TurnedTranslucentSpriteHasNoSeamOrGap) {
+  // Two triangles meet along the diagonal: blended twice it would show lighter, missed darker.
+  SpriteRenderer* r = AddSprite(SolidSprite(Color::White(), 200, 200), {0, 0, 0});
+  r->color = Color(1, 1, 1, 0.5f);
+  for (float angle : {0.f, 30.f, 45.f, 100.f}) {
+    r->transform()->SetEulerAngles({0, 0, angle});
+    loop.RunFrame();
+    int wrong = 0;
+    for (int y = 173; y < 227; ++y) {
+      for (int x = 73; x < 127; ++x) {  // inside the 2-unit (80-pixel) square at any turn
+        wrong += !Near(graphics->ReadPixel(x, y), Color(0.5f, 0.5f, 0.5f, 1), 0.01f);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << angle;
+  }
+}
+
 TEST_F(SpriteRendererTest, NothingDrawsWhenDisabledInactiveOrWithoutSprite) {
   SpriteRenderer* r = AddSprite(SolidSprite(kRed, 100, 100), {0, 0, 0});
   r->SetEnabled(false);
