@@ -78,6 +78,18 @@ class LoggedView : public Base {
   void Log(const std::string& hook) { HookLog().push_back(Name() + "." + hook); }
 };
 
+/// The engine's and the framework's component types, registered once per test program.
+inline void RegisterViewComponentsOnce() {
+  static const bool registered = [] {
+    engine::RegisterRenderComponents();
+    engine::RegisterTweenComponents();
+    engine::RegisterUiComponents();
+    RegisterFrameworkViewComponents();
+    return true;
+  }();
+  (void)registered;
+}
+
 template <int Id>
 using PlainView = LoggedView<BaseView, Id>;
 template <int Id>
@@ -88,7 +100,7 @@ class ViewsTest : public ::testing::Test {
   ViewsTest() {
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetSafeArea({0, 0, 1080, 1920});
-    RegisterOnce();
+    RegisterViewComponentsOnce();
     engine::InstallTweens(engine);
     Common::AppFace::Self().AssembleAppFace(face);
     HookLog().clear();
@@ -100,17 +112,6 @@ class ViewsTest : public ::testing::Test {
     engine::GameObject::Destroy(manager);
     engine.RunFrame();
     Common::AppFace::Self().AssembleAppFace(nullptr);
-  }
-
-  static void RegisterOnce() {
-    static const bool registered = [] {
-      engine::RegisterRenderComponents();
-      engine::RegisterTweenComponents();
-      engine::RegisterUiComponents();
-      RegisterFrameworkViewComponents();
-      return true;
-    }();
-    (void)registered;
   }
 
   /// The registered view of class V, placed on a layer with an order.
