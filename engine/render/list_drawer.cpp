@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxTintedPixels = 1 << 20;  // larger pictures are multiplied as they draw
+constexpr int kMaxTintedPixels = 512 * 512;  // larger pictures (glyph atlases) are multiplied as they draw
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }

@@ -121,8 +121,14 @@ const std::shared_ptr<Texture>& Texture::Grey() const {
 
 const std::shared_ptr<Texture>& Texture::Scaled(int width, int height) const {
   if (scaled_ && scaled_->width() == width && scaled_->height() == height) return scaled_;
+  static const std::shared_ptr<Texture> kNone;
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return kNone;
+  // A size asked for once (a sprite being scaled frame by frame) is not worth a copy yet.
+  if (askedSize_ != std::pair{width, height}) {
+    askedSize_ = {width, height};
+    return kNone;
+  }
   scaled_.reset();
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return scaled_;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!target) return scaled_;
   if (SDL_SoftStretchLinear(surface_, nullptr, target, nullptr) != 0) {
@@ -140,11 +146,17 @@ const std::shared_ptr<Texture>& Texture::Tinted(SDL_Color tint) const {
     std::rotate(tinted_.begin(), it, it + 1);  // most recent first
     return tinted_.front().second;
   }
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!copy) {
-    static const std::shared_ptr<Texture> kNone;
+  static const std::shared_ptr<Texture> kNone;
+  // A colour asked for once (a fading particle) is not worth a copy yet.
+  auto asked = std::find(askedTints_.begin(), askedTints_.end(), key);
+  if (asked == askedTints_.end()) {
+    if (askedTints_.size() >= 2 * kTintsKept) askedTints_.erase(askedTints_.begin());
+    askedTints_.push_back(key);
     return kNone;
   }
+  askedTints_.erase(asked);
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!copy) return kNone;
   const Uint8 factor[4] = {tint.r, tint.g, tint.b, tint.a};
   for (int y = 0; y < copy->h; ++y) {
     for (int x = 0; x < copy->w; ++x) {

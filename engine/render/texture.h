@@ -38,11 +38,13 @@ class Texture {
 
   /// The same picture as luminance, made on first use, for the grey shader.
   const std::shared_ptr<Texture>& Grey() const;
-  /// The picture resampled to width x height (smoothly), kept until another size is asked for;
-  /// the software renderer copies such a texture pixel for pixel instead of stretching it.
+  /// The picture resampled to width x height (smoothly), kept until another size is made; the
+  /// software renderer copies such a texture pixel for pixel instead of stretching it. Made on the
+  /// second request in a row for that size: null before, and for a bad size.
   const std::shared_ptr<Texture>& Scaled(int width, int height) const;
   /// The picture multiplied by one colour; the last few tints are kept. The software renderer draws
-  /// a tinted copy much faster than it multiplies every pixel every frame.
+  /// a tinted copy much faster than it multiplies every pixel every frame. Made when a colour is
+  /// asked for again (fading colours never are): null before.
   const std::shared_ptr<Texture>& Tinted(SDL_Color tint) const;
   static constexpr size_t kTintsKept = 8;
   /// No pixel is transparent at all, so drawing it needs no blending.
@@ -63,7 +65,9 @@ class Texture {
   mutable unsigned uploadedFor_ = 0;
   mutable std::shared_ptr<Texture> grey_;
   mutable std::shared_ptr<Texture> scaled_;
+  mutable std::pair<int, int> askedSize_{0, 0};
   mutable std::vector<std::pair<Uint32, std::shared_ptr<Texture>>> tinted_;
+  mutable std::vector<Uint32> askedTints_;
   mutable int opaque_ = -1;  // unknown until first asked
 };
 

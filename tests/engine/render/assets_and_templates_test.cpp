@@ -147,20 +147,32 @@ TEST_F(AssetsTest, TemplatesBuildRenderComponents) {
 TEST(TextureVariants, ScaledTintedAndGreyCopies) {
   auto texture = *Texture::Solid(40, 20, Color(1, 0.5f, 0, 1));
   EXPECT_TRUE(texture->opaque());
+  EXPECT_EQ(texture->Scaled(20, 10), nullptr);  // made on the second request in a row
   const std::shared_ptr<Texture> half = texture->Scaled(20, 10);
   ASSERT_TRUE(half);
   EXPECT_EQ(half->width(), 20);
   EXPECT_EQ(texture->Scaled(20, 10), half);  // kept
-  EXPECT_NE(texture->Scaled(10, 5), half);   // another size replaces it
+  EXPECT_EQ(texture->Scaled(10, 5), nullptr);
+  EXPECT_EQ(texture->Scaled(20, 10), half);  // a size asked for once does not replace it
+  texture->Scaled(10, 5);
+  const std::shared_ptr<Texture> tenth = texture->Scaled(10, 5);
+  ASSERT_TRUE(tenth);
+  EXPECT_TRUE(Near(tenth->GetPixel(3, 3), Color(1, 0.5f, 0, 1)));
   EXPECT_EQ(texture->Scaled(0, 5), nullptr);
-  EXPECT_TRUE(Near(texture->Scaled(10, 5)->GetPixel(3, 3), Color(1, 0.5f, 0, 1)));
 
-  const std::shared_ptr<Texture> tinted = texture->Tinted({255, 0, 255, 128});
+  const SDL_Color magenta{255, 0, 255, 128};
+  EXPECT_EQ(texture->Tinted(magenta), nullptr);  // made when asked for again
+  texture->Tinted({1, 2, 3, 255});
+  const std::shared_ptr<Texture> tinted = texture->Tinted(magenta);
+  ASSERT_TRUE(tinted);
   EXPECT_TRUE(Near(tinted->GetPixel(0, 0), Color(1, 0, 0, 0.5f)));
   EXPECT_FALSE(tinted->opaque());
-  EXPECT_EQ(texture->Tinted({255, 0, 255, 128}), tinted);
-  for (Uint8 i = 0; i < Texture::kTintsKept; ++i) texture->Tinted({i, i, i, 255});
-  EXPECT_NE(texture->Tinted({255, 0, 255, 128}), tinted);  // pushed out by newer tints
+  EXPECT_EQ(texture->Tinted(magenta), tinted);
+  for (Uint8 i = 0; i < Texture::kTintsKept; ++i) {
+    texture->Tinted({i, i, i, 255});
+    texture->Tinted({i, i, i, 255});
+  }
+  EXPECT_NE(texture->Tinted(magenta), tinted);  // pushed out by newer tints
 
   const Color grey = texture->Grey()->GetPixel(5, 5);
   EXPECT_NEAR(grey.r, 0.3f + 0.59f * 0.5f, 0.01f);
