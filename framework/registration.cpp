@@ -3,8 +3,10 @@
 #include "engine/core/component_registry.h"
 #include "framework/core/audio_mgr.h"
 #include "framework/core/init_mgr.h"
+#include "framework/ui/ui_registration.h"
 
 void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<InitMgr>("InitMgr");
   engine::ComponentRegistry::Register<AudioMgr>("AudioMgr");
+  RegisterFrameworkViewComponents();
 }
