@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "net/core/device_facts.h"
+#include "framework/core/kiln2_platform.h"
 
 namespace NetLayer {
 
@@ -32,6 +32,6 @@ int AppFace::GetUserFrom() { return -1; }
 
 std::string AppFace::GetCampaign() { return "unknow"; }
 
-std::string AppFace::GetUserId() { return DeviceFacts().GetDeviceId(); }
+std::string AppFace::GetUserId() { return Kiln2Platform::GetDeviceId(); }
 
 }  // namespace NetLayer

@@ -84,7 +84,10 @@ void BaseWebApi::OnRequestSend(const WebRequest::Ptr& request, std::int64_t time
 
 std::string BaseWebApi::DeviceInfo() {
   // One record for the whole run, whichever API reads it first.
-  static const std::string deviceInfo = BuildDeviceInfo(DeviceFacts());
+  static const std::string deviceInfo = [] {
+    PlatformDeviceFacts facts;
+    return BuildDeviceInfo(facts);
+  }();
   return deviceInfo;
 }
 

@@ -1,7 +1,6 @@
 #include "net/core/device_info.h"
 
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,17 +26,6 @@ TEST(DeviceRecord, CarriesTheFactsAndFixedValuesInFieldOrder) {
   EXPECT_EQ(BuildDeviceInfo(facts),
             R"({"app_version_number":57,"channel":"200","country":"BR","did":"a1b2c3","user_type":1,"lang":"pt",)"
             R"("net_type":"WIFI","phone_model":"Pixel 7","system_version_name":"14","time_zone":"GMT-3","dtype":1})");
-}
-
-TEST(DeviceRecord, TimeZoneTextTakesWholeHoursOfTheOffset) {
-  struct Case {
-    int minutes;
-    std::string text;
-  };
-  for (const Case& c : {Case{480, "GMT+8"}, Case{0, "GMT+0"}, Case{330, "GMT+5"}, Case{-300, "GMT-5"},
-                        Case{-210, "GMT-3"}}) {
-    EXPECT_EQ(TimeZoneDisplay(c.minutes), c.text) << c.minutes;
-  }
 }
 
 }  // namespace

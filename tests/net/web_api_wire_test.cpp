@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "net/core/device_info.h"
 #include "net/core/http_utils.h"
 #include "net_fixture.h"
@@ -99,8 +100,15 @@ TEST_F(WebApiWireTest, TimestampJoinsTheQueryAndHeadersReplaceDefaults) {
 TEST_F(WebApiWireTest, DeviceQueryDeciphersToTheDeviceRecordSharedByEveryApi) {
   auto first = Utf8Api();
   auto second = Base64Api();
-  EXPECT_EQ(first->DeviceInfo(), second->DeviceInfo());
-  EXPECT_EQ(first->DeviceInfo(), BuildDeviceInfo(DeviceFacts())) << "built once, from the facts";
+  const std::string record = first->DeviceInfo();
+  const engine::NetworkReachability reachability = engine::Application::internetReachability();
+  engine::Application::SetInternetReachability(reachability == engine::NetworkReachability::ViaLocalAreaNetwork
+                                                    ? engine::NetworkReachability::ViaCarrierDataNetwork
+                                                    : engine::NetworkReachability::ViaLocalAreaNetwork);
+  PlatformDeviceFacts facts;
+  EXPECT_NE(BuildDeviceInfo(facts), record) << "the network type changed";
+  EXPECT_EQ(second->DeviceInfo(), record) << "built once per run, whichever API reads it";
+  engine::Application::SetInternetReachability(reachability);
   const std::string device = first->DeviceInfo4Encrypt();
   engine::Result<engine::Bytes> cipher = HttpUtils::UrlBase64Decoding(device);
   ASSERT_TRUE(cipher.Ok());
