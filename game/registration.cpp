@@ -1,5 +1,9 @@
 #include "game/registration.h"
 
 #include "game/puzzle/camera_mgr.h"
+#include "game/puzzle/puzzle_registration.h"
 
-void RegisterGameComponents() { RegisterCameraMgr(); }
+void RegisterGameComponents() {
+  RegisterCameraMgr();
+  RegisterPuzzleComponents();
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The board of one level attempt. It builds the level from the level list when the play scene
+// starts, lays the bottles out, reads taps and applies the pour rule, keeps the undo stack, adds
+// an extra bottle on request, tests for the end of the level after each pour, counts energy for new
+// full bottles in cash mode, opens the result screens and stores the next level. The scene is
+// reloaded for every attempt, so one board exists per attempt.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/puzzle/undo_record.h"
+
+namespace engine {
+class LineRenderer;
+class Material;
+class SpriteRenderer;
+class Template;
+class Texture;
+}  // namespace engine
+class BottleItem;
+class GuideControl;
+struct Level;
+
+class GameControl : public engine::Behaviour {
+ public:
+  using Prefab = std::shared_ptr<const engine::Template>;
+
+  /// The scene the board lives in, loaded again for every level.
+  static constexpr const char* kSceneName = "Game";
+  /// Energy a newly full bottle earns in cash mode, and the energy that opens the progress reward.
+  static constexpr int kEnergyPerFullBottle = 30;
+  static constexpr int kEnergyForReward = 100;
+  /// Audio table row of the level-end sound.
+  static constexpr int kLevelEndClip = 3;
+  /// Free extra-bottle boost granted from the developer panel, in seconds.
+  static constexpr int kFreeBottleBuffSeconds = 3600;
+
+  /// The board of the loaded play scene, or nullptr.
+  static GameControl* instance();
+
+  // Set in the scene.
+  engine::Ref<GuideControl> guideControl;
+  /// The pour streams, handed out in turn.
+  std::vector<engine::Ref<engine::LineRenderer>> lineRenderers;
+  /// The palette by colour index; grows with random colours for indices past its end.
+  std::vector<engine::Color> colors;
+  /// Materials of the full-bottle ribbon, handed out in turn.
+  std::vector<std::shared_ptr<engine::Material>> bottleFullMats;
+  /// One bottle template per skin; skin N uses entry N - 101.
+  std::vector<Prefab> bottlePrefabs;
+  /// Where the background picture shows; it is fitted to the camera's view.
+  engine::Ref<engine::SpriteRenderer> rawImage;
+  /// Number of cash-mode backgrounds.
+  int bgCount = 1;
+  /// Resource path of the cash-mode backgrounds, followed by 1 to bgCount.
+  std::string bgPathPrefix = "Art/Backgrounds/game_bg_";
+
+  // Working state.
+  engine::Ref<BottleItem> firstBottle, secindBottle, lastFirstBottle, lastSecindBottle;
+  int curLineIndex = 0;
+  int bottleFullMatsIndex = 0;
+  /// The bottle template in use.
+  Prefab bottlePrefab;
+  /// Kept across a restart: the template and the background of the attempt before.
+  static Prefab useLastBottle;
+  static std::shared_ptr<engine::Texture> useLastBg;
+  /// The bottles in board order: the level's columns, then added bottles.
+  std::vector<engine::Ref<BottleItem>> bottleList;
+  /// The undo stack of this attempt.
+  std::vector<UndoRecord> bottle_ColorIndexs;
+  bool isGameOver = false;
+  /// A mystery level: bottles show only their top run.
+  bool specialMode = false;
+  /// A pour under way will open the progress reward; new selections wait for it.
+  bool openWinIng = false;
+  const Level* level = nullptr;
+  /// The skin that decides the spacing.
+  int skinId = 0;
+  engine::RoutineHandle refreshBottleSkinIECor;
+
+  bool IsGameOver() const { return isGameOver; }
+  void SetIsGameOver(bool over) { isGameOver = over; }
+
+  void RefreshList();
+  void AddBottle();
+  bool PdCanAddBottle() const;
+  void Withdraw();
+  bool PdCanWithdraw() const;
+  void AddStack(BottleItem* bottleItem1, BottleItem* bebottleItem);
+  bool PDddd(const BottleItem* bebottleItem) const;
+  bool PD_IsEnd() const;
+  int GetFullCount() const;
+  void EventBottleFillEnd(BottleItem* bottleItem, BottleItem* bebottleItem);
+  void CloseUIWin();
+  void NextLevel();
+  void SetBottleBg();
+  void SetBottleSkin();
+  void RefreshSkin();
+  void RefreshBottleSkin();
+  Prefab GetRandomBottle();
+  engine::Color GetColor(int index);
+  engine::LineRenderer* GetLineRenderer();
+  std::shared_ptr<engine::Material> GetBottleFullMaterial();
+  void GetFreeBottleBuff();
+
+  /// Handles a tap on this bottle (the tap test finds it under the pointer).
+  void TapBottle(BottleItem* bottle);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine RefreshBottleSkinIE();
+  /// A new bottle from the template under the board, named by its board position.
+  BottleItem* MakeBottle(const Prefab& prefab);
+  bool AnyBottleBusy() const;
+  int IndexOf(const BottleItem* bottle) const;
+  void FitBackground();
+  bool OnFirstLevel() const;
+  void ClearSelection();
+};
+
+void RegisterGameControl();
