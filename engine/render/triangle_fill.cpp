@@ -146,6 +146,17 @@ void FillTriangle(SDL_Surface* target, const SDL_Rect& clip, const Texture* text
     long long u = tu, v = tv;
     if (white && blend == BlendMode::Alpha) {
       // The common case (turned sprites, tinted liquid): plain texels blended over the target.
+      // Texel positions move linearly, so both ends inside the texture put the whole row inside.
+      const long long last = xe - xs - 1;
+      auto inside = [](long long t, int size) { return t >= 0 && (t >> 16) < size; };
+      if (inside(u, src.width) && inside(u + dtu * last, src.width) && inside(v, src.height) &&
+          inside(v + dtv * last, src.height)) {
+        for (int x = xs; x < xe; ++x, u += dtu, v += dtv) {
+          const Uint8* texel = src.pixels + static_cast<int>(v >> 16) * src.pitch + static_cast<int>(u >> 16) * 4;
+          BlendTexel(row[x], *reinterpret_cast<const Uint32*>(texel));
+        }
+        continue;
+      }
       for (int x = xs; x < xe; ++x, u += dtu, v += dtv) {
         const int tx = std::clamp(static_cast<int>(u >> 16), 0, src.width - 1);
         const int ty = std::clamp(static_cast<int>(v >> 16), 0, src.height - 1);
