@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raycast_filter.h"
@@ -22,6 +23,7 @@ void Graphic::SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Canvas* Graphic::canvas() const {
+  if (cachedFrame_ == Time::frameCount()) return cachedCanvas_;
   for (const Transform* t = transform(); t; t = t->parent()) {
     for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
       if (c->isActiveAndEnabled()) return c;

@@ -37,6 +37,11 @@ class Graphic : public Behaviour {
   RectTransform* rectTransform() const;
   /// The nearest enabled canvas above (or on) this object.
   Canvas* canvas() const;
+  /// The UI pass tells each graphic its canvas, so lookups during the pass need no walk.
+  void CacheCanvas(Canvas* canvas, int frame) {
+    cachedCanvas_ = canvas;
+    cachedFrame_ = frame;
+  }
   /// The texture drawn; nullptr draws vertex colours only.
   virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
 
@@ -94,6 +99,8 @@ class Graphic : public Behaviour {
   unsigned builtRectVersion_ = ~0u;
   UIMesh mesh_;
   bool meshVisible_ = false;
+  Canvas* cachedCanvas_ = nullptr;
+  int cachedFrame_ = -1;
 };
 
 /// A graphic that masks (Mask, RectMask2D) above it can clip.

@@ -55,7 +55,13 @@ void Control(RectTransform& rect, Fn&& control) {
 
 }  // namespace
 
-bool LayoutRebuilder::HasController(const RectTransform& rect) { return !Enabled<ILayoutController>(rect).empty(); }
+bool LayoutRebuilder::HasController(const RectTransform& rect) {
+  const auto& components = rect.gameObject()->components();
+  for (size_t i = 1; i < components.size(); ++i) {  // 0 is the transform
+    if (dynamic_cast<const ILayoutController*>(components[i].get()) && Counts(*components[i])) return true;
+  }
+  return false;
+}
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
   Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
