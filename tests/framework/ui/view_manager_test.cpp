@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "framework/ui/canvas_layer.h"
 #include "framework/ui/record_canvas_layer.h"
 #include "tests/framework/ui/views_fixture.h"
@@ -161,6 +163,34 @@ TEST_F(ViewsTest, MissingTemplateLeavesNoRootSoALaterOpenTriesAgain) {
   a->path = "Tests/Views/Plain";
   a->Open();
   EXPECT_NE(a->root(), nullptr);
+}
+
+TEST_F(ViewsTest, InputSwitchTurnsTheEventSystemOffAndBackOn) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  ASSERT_NE(events, nullptr);
+  mgr().SetEnable(true);  // nothing switched off yet: nothing happens
+  EXPECT_TRUE(events->enabled());
+  mgr().SetEnable(false);
+  EXPECT_FALSE(events->enabled());
+  EXPECT_EQ(engine::EventSystem::current(), nullptr);
+  mgr().SetEnable(true);
+  EXPECT_TRUE(events->enabled());
+}
+
+TEST_F(ViewsTest, ClearUnloadsAllButTheKeptViewsAndRenewsTheRaycasters) {
+  auto kept = View<V0>(EViewType::Other);
+  auto gone = View<V1>(EViewType::Dialog);
+  kept->Open();
+  gone->Open();
+  TakeLog();
+  mgr().Clear({kept->viewClass()});
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"V1.OnClose", "V1.OnDestroy"}));
+  EXPECT_EQ(UIMgr::GetState<V0>(), EViewState::Open);
+  engine.RunFrame();
+  EXPECT_EQ(engine::EventSystem::current(), nullptr);
+  for (int i = 0; i < kViewTypeCount; ++i) {
+    EXPECT_NE(mgr().GetCanvas(static_cast<EViewType>(i))->GetComponent<engine::GraphicRaycaster>(), nullptr) << i;
+  }
 }
 
 }  // namespace
