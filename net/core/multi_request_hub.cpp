@@ -26,8 +26,8 @@ void MultiRequestHub::SendInternal(const std::shared_ptr<BaseHttpClient>& client
     }
     caller.Resolve(response);
   });
-  CheckToSend(std::move(entry));
   CheckStart();
+  CheckToSend(std::move(entry));
 }
 
 void MultiRequestHub::CheckToSend(IdentityWebRequest entry) {
@@ -40,8 +40,10 @@ void MultiRequestHub::CheckToSend(IdentityWebRequest entry) {
 }
 
 void MultiRequestHub::CheckStart() {
-  // A runner ends with its host; a new host gets a new runner.
+  // A runner ends with its host, and so do the transfers that host ran: they will never finish, so
+  // their slots are freed, and a new host gets a new runner.
   if (runner_.IsValid() && !runner_.IsDone()) return;
+  if (runner_.IsValid()) inFlight.clear();
   if (HttpBehaviour* host = HttpBehaviour::Instance()) runner_ = host->StartCoroutine(Runner(alive_));
 }
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "net/core/http_behaviour.h"
 #include "net/core/sync_request_hub.h"
@@ -221,6 +222,20 @@ TEST_F(HubsTest, AnApiGoneBeforeItsReplyStillAnswersItsCaller) {
   ASSERT_TRUE(PumpUntil([&] { return outcome->answers > 0; }));
   EXPECT_EQ(outcome->action, RespAction::TRUE);
   EXPECT_EQ(outcome->status, 0) << "no reply step ran: failure defaults";
+}
+
+
+TEST_F(HubsTest, AHubWhoseHostWentAwayFreesItsSlotsForTheNextHost) {
+  auto api = Utf8Api();
+  server_->SetFault("/api/echo", backend::Fault{backend::FaultMode::None, 2000, 8});
+  for (int i = 0; i < 8; ++i) api->Send(RequestBuilder::Create("/echo", "GET"));
+  EXPECT_EQ(api->ReqHub()->InFlightCount(), 8u);
+  engine::GameObject::Destroy(HttpBehaviour::Instance()->gameObject());
+  engine_.RunFrame();
+  auto outcome = Track(api->Send<EchoResponse>(RequestBuilder::Create("/echo", "GET")));
+  EXPECT_EQ(api->sends.size(), 9u) << "started at once on the new host";
+  ASSERT_TRUE(PumpUntil([&] { return outcome->answers > 0; }));
+  EXPECT_EQ(outcome->action, RespAction::TRUE);
 }
 
 }  // namespace
