@@ -2,7 +2,6 @@
 // The base of singleton models: the one instance of T, made on first access, keeps the views that
 // registered with it and passes each data change to them as UpdateData(code). Views are held
 // weakly, so a view the manager unloaded is skipped. Main thread only.
-#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>

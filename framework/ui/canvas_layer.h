@@ -36,7 +36,6 @@ class CanvasLayer {
   virtual void Update();
 
   const std::vector<ViewPtr>& viewList() const { return viewList_; }
-  int limit() const { return m_limit; }
 
  protected:
   bool Erase(const ViewPtr& view);

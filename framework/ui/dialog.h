@@ -29,9 +29,6 @@ class Dialog : public BaseView {
   virtual void AfterClose() { BaseView::Close(); }
   virtual void CloseImmediately() { BaseView::Close(); }
 
-  /// Whether the pop-out animation is running.
-  bool closing() const { return closeTween_.IsActive(); }
-
  protected:
   engine::Transform* frame() const { return m_Frame.Get(); }
   engine::Transform* blank() const { return m_Blank.Get(); }

@@ -8,7 +8,6 @@ class FullView : public BaseView {
   EViewType ViewType() const override { return EViewType::Main; }
   void OnBack() override {}
   void Show() override;
-  void Close() override { BaseView::Close(); }
 
   /// A home screen clears the history when shown.
   virtual bool IsHome() const { return false; }

@@ -69,8 +69,6 @@ class UIButton : public engine::Button {
   static std::string ObjectPath(const engine::GameObject* object);
   /// The analytics tag; empty sends no click report.
   const std::string& tag() const { return tag_; }
-  /// Seconds held in the current press.
-  float heldSeconds() const { return timer; }
 
   void OnPointerDown(engine::PointerEventData& data) override;
   void OnPointerClick(engine::PointerEventData& data) override;
