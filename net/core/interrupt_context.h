@@ -13,7 +13,6 @@ class InterruptOperation {
  public:
   bool keepWaiting() const { return keepWaiting_; }
   void Finish() { keepWaiting_ = false; }
-  void Waiting() { keepWaiting_ = true; }
 
  private:
   bool keepWaiting_ = true;

@@ -19,11 +19,7 @@ void MultiRequestHub::SendInternal(const std::shared_ptr<BaseHttpClient>& client
   std::weak_ptr<MultiRequestHub*> alive = alive_;
   const int id = entry.id;
   request->promise.Then([alive, id, caller](const WebResponse& response) {
-    if (auto hub = alive.lock()) {
-      auto& inFlight = (*hub)->inFlight;
-      auto found = std::find_if(inFlight.begin(), inFlight.end(), [id](const IdentityWebRequest& e) { return e.id == id; });
-      if (found != inFlight.end()) inFlight.erase(found);
-    }
+    if (auto hub = alive.lock()) (*hub)->inFlight.remove(IdentityWebRequest{nullptr, nullptr, id});
     caller.Resolve(response);
   });
   CheckStart();
