@@ -38,8 +38,6 @@ void Graphic::OnEnable() {
   SetVerticesDirty();
 }
 
-void Graphic::OnDisable() {}
-
 void Graphic::Rebuild() {
   const RectTransform* rt = rectTransform();
   const unsigned version = rt ? rt->rectVersion() : 0;

@@ -47,8 +47,6 @@ class Graphic : public Behaviour {
 
   /// Asks for a new mesh at the next UI pass; subclasses may hook it (call the base).
   virtual void SetVerticesDirty() { verticesDirty_ = true; }
-  void SetMaterialDirty() {}
-  void SetAllDirty() { SetVerticesDirty(); }
   bool verticesDirty() const { return verticesDirty_; }
 
   /// Builds the mesh now when it is dirty or the rectangle changed; the UI pass calls it each frame.
@@ -71,11 +69,10 @@ class Graphic : public Behaviour {
   /// filter above it (masks, canvas groups that block nothing).
   virtual bool Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const;
 
-  /// Graphics on active objects with this component enabled.
+  /// Enabled and on an active object.
   bool IsActive() const { return isActiveAndEnabled(); }
 
   void OnEnable() override;
-  void OnDisable() override;
 
  protected:
   /// Fills the helper with the mesh; the default is the rectangle in the graphic's colour.

@@ -91,13 +91,6 @@ float Image::preferredHeight() const {
   return sprite_->rect().height / pixelsPerUnit();
 }
 
-void Image::SetNativeSize() {
-  RectTransform* rt = rectTransform();
-  if (!rt || !sprite_) return;
-  rt->SetAnchorMax(rt->anchorMin());
-  rt->SetSizeDelta(glm::vec2(sprite_->rect().width, sprite_->rect().height) / pixelsPerUnit());
-}
-
 Rect Image::DrawingRect() const {
   const RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};

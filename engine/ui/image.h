@@ -41,8 +41,6 @@ class Image : public MaskableGraphic, public ILayoutElement {
 
   /// Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas reference of 100.
   float pixelsPerUnit() const;
-  /// Sizes the rect to the sprite's pixels.
-  void SetNativeSize();
 
   std::shared_ptr<Texture> mainTexture() const override;
   float preferredWidth() const override;
