@@ -8,5 +8,7 @@ namespace engine {
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+/// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace engine
