@@ -44,9 +44,10 @@ class Texture {
   const std::shared_ptr<Texture>& Scaled(int width, int height) const;
   /// The picture multiplied by one colour; the last few tints are kept. The software renderer draws
   /// a tinted copy much faster than it multiplies every pixel every frame. Made when a colour is
-  /// asked for again (fading colours never are): null before.
+  /// asked for again (fading colours never are): null before. Enough are kept for a board's whole
+  /// palette on one liquid mask.
   const std::shared_ptr<Texture>& Tinted(SDL_Color tint) const;
-  static constexpr size_t kTintsKept = 8;
+  static constexpr size_t kTintsKept = 16;
   /// No pixel is transparent at all, so drawing it needs no blending.
   bool opaque() const;
 
