@@ -111,7 +111,10 @@ void ListDrawer::DrawCommand(const DrawList& list, const engine::DrawCommand& c)
   if (c.state.grey) {
     if (texture && texture->Grey()) texture = texture->Grey().get();
     greyColors_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) greyColors_[i] = Luminance(vertices[i].color);
+    for (int i = 0; i < c.indexCount; ++i) {
+      const auto v = static_cast<size_t>(indices[i]);
+      greyColors_[v] = Luminance(vertices[v].color);
+    }
     colors = greyColors_.data();
     stride = sizeof(SDL_Color);
   }
