@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image_fill.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
@@ -119,6 +120,33 @@ TEST_F(DrawingTest, SlicedImagesKeepTheirBordersAndStretchTheMiddle) {
   EXPECT_TRUE(Near(Pixel(175, 145), kRed));
   EXPECT_TRUE(Near(Pixel(100, 100), Color(0, 0, 1, 1)));
   EXPECT_FLOAT_EQ(image->preferredWidth(), 20) << "a sliced image asks for its borders";
+}
+
+TEST_F(DrawingTest, RawImagesShowTheirUvRectAndImagesCanKeepTheSpriteAspect) {
+  // A 20 x 10 texture: red on the left, blue on the right.
+  auto texture = Texture::Solid(20, 10, kRed);
+  ASSERT_TRUE(texture.Ok());
+  SDL_Surface* s = (*texture)->surface();
+  const SDL_Rect right{10, 0, 10, 10};
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  RawImage* raw = MakeRect(canvas->transform(), "Raw", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {100, 50}})
+                      ->gameObject()->AddComponent<RawImage>();
+  raw->SetTexture(*texture);
+  raw->SetUvRect({0.5f, 0, 0.5f, 1});  // the right half only
+  Image* image = MakeImage(canvas->transform(), "Picture", {0, -50}, {100, 100});
+  image->SetSprite(std::make_shared<Sprite>(*texture, Rect{0, 0, 20, 10}, glm::vec2(0.5f), 100.f));
+  image->SetPreserveAspect(true);
+  engine.RunFrame();
+  EXPECT_TRUE(Near(Pixel(60, 150), Color(0, 0, 1, 1)));
+  EXPECT_TRUE(Near(Pixel(140, 150), Color(0, 0, 1, 1)));
+  // Kept at 2 : 1 inside the 100 x 100 rect: 100 x 50, centred.
+  const Rect bounds = RectFromMinMax(glm::vec2(image->mesh().vertices[0].position), glm::vec2(image->mesh().vertices[2].position));
+  EXPECT_FLOAT_EQ(bounds.width, 100);
+  EXPECT_FLOAT_EQ(bounds.height, 50);
+  EXPECT_FLOAT_EQ(bounds.y, -25);
+  EXPECT_TRUE(Near(Pixel(70, 50), kRed));
+  EXPECT_TRUE(Near(Pixel(130, 50), Color(0, 0, 1, 1)));
+  EXPECT_TRUE(Near(Pixel(100, 20), kBlack)) << "outside the kept aspect";
 }
 
 TEST_F(DrawingTest, MasksClipTheirChildrenAndRefuseRaycastsOutside) {
