@@ -93,6 +93,29 @@ TEST_F(GraphicsTest, TexturesGreyAndAdditiveBlending) {
   EXPECT_TRUE(Near(graphics->ReadPixel(170, 260), Color(0, 0.75f, 0.5f, 1)));
 }
 
+TEST_F(GraphicsTest, RectanglesSplitAlongEitherDiagonalShowTheWholePicture) {
+  auto texture = *Texture::Solid(20, 10, kRed);  // red on the left, blue on the right
+  const SDL_Rect right{10, 0, 10, 10};
+  SDL_FillRect(texture->surface(), &right, SDL_MapRGBA(texture->surface()->format, 0, 0, 255, 255));
+  const std::vector<std::vector<int>> splits = {{0, 1, 2, 0, 2, 3}, {0, 1, 3, 1, 2, 3}, {3, 0, 1, 1, 2, 3}, {2, 3, 0, 0, 1, 2}};
+  for (size_t i = 0; i < splits.size(); ++i) {
+    DrawState state = Overlay(0);
+    state.texture = texture;
+    const float y = 20.f + 90.f * static_cast<float>(i);
+    const auto quad = Quad(20, y, 160, 60, Color::White());
+    const std::vector<int> split = splits[i];
+    sources_.push_back(DrawSources::Add([state, quad, split](DrawList& list) { list.Add(state, quad, split); }));
+  }
+  loop.RunFrame();
+  for (size_t i = 0; i < splits.size(); ++i) {
+    const int y = 50 + 90 * static_cast<int>(i);
+    EXPECT_TRUE(Near(graphics->ReadPixel(30, y), kRed)) << i;
+    EXPECT_TRUE(Near(graphics->ReadPixel(90, y), kRed)) << i;
+    EXPECT_TRUE(Near(graphics->ReadPixel(110, y), kBlue)) << i;
+    EXPECT_TRUE(Near(graphics->ReadPixel(170, y), kBlue)) << i;
+  }
+}
+
 TEST_F(GraphicsTest, BadMeshesAreDroppedWhole) {
   DrawList list;
   const auto quad = Quad(0, 0, 10, 10, kRed);
