@@ -42,10 +42,13 @@ void Behaviour::StopAllCoroutines() { gameObject()->world().routines().StopAll(t
 namespace {
 
 // Calls are scheduled on absolute times so a repeating invoke does not drift by a frame each time.
+// Polling frame by frame keeps lambda temporaries out of the co_await, which GCC 12 mishandles in loops.
 Routine InvokeRoutine(std::function<void()> action, float delay, float rate) {
   double due = Time::timeAsDouble() + delay;
   for (;;) {
-    co_await WaitUntil([&due] { return Time::timeAsDouble() + 1e-6 >= due; });
+    do {
+      co_await NextFrame();
+    } while (Time::timeAsDouble() + 1e-6 < due);
     action();
     if (rate <= 0) co_return;
     due += rate;
