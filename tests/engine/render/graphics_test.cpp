@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/application.h"
@@ -156,7 +158,8 @@ TEST_F(GraphicsTest, ScreenshotsMatchTheFrame) {
   EXPECT_EQ(graphics->ReadPixel(-1, 0), Color::Clear());
   EXPECT_EQ(graphics->ReadPixel(0, kHeight), Color::Clear());
 
-  const std::string file = (std::filesystem::temp_directory_path() / "brimful_render_test.png").string();
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("brimful_render_test_" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(graphics->SavePng(file).Ok());
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_NE(loaded, nullptr);

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -31,7 +33,7 @@ class ResourcesTest : public ::testing::Test {
  protected:
   ResourcesTest() : saved_(AssetPaths::Roots()) {
     base_ = std::filesystem::temp_directory_path() /
-            ("brimful-resources-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("brimful-resources-" + std::to_string(getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(base_ / "assets");
     std::filesystem::create_directories(base_ / "generated");
     AssetPaths::SetRoots({(base_ / "assets").string(), (base_ / "generated").string()});
