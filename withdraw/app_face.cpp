@@ -4,16 +4,6 @@
 
 namespace WithdrawComponent {
 
-AppFace& AppFace::Self() {
-  static AppFace self;
-  return self;
-}
-
-void AppFace::AssembleAppFace(std::shared_ptr<IAppFace> appFace) {
-  installed_ = std::move(appFace);
-  iFace = installed_ ? installed_.get() : this;
-}
-
 void AppFace::Open(IView& view) { view.Open(); }
 
 }  // namespace WithdrawComponent

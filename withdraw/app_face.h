@@ -3,6 +3,8 @@
 // installed face, so a host can take over how they open. The holder opens them itself.
 #include <memory>
 
+#include "framework/core/face_holder.h"
+
 class IView;
 
 namespace WithdrawComponent {
@@ -14,22 +16,14 @@ class IAppFace {
   virtual void Open(IView& view) = 0;
 };
 
-class AppFace final : public IAppFace {
+class AppFace final : public Common::FaceHolder<AppFace, IAppFace> {
  public:
-  static AppFace& Self();
-  /// The face every view opens through.
-  static IAppFace& Instance() { return *Self().iFace; }
-
-  /// Installs a face; an empty one puts the holder back.
-  void AssembleAppFace(std::shared_ptr<IAppFace> appFace);
   /// Opens the view with the view manager.
   void Open(IView& view) override;
 
  private:
+  friend class Common::FaceHolder<AppFace, IAppFace>;
   AppFace() = default;
-
-  IAppFace* iFace = this;
-  std::shared_ptr<IAppFace> installed_;
 };
 
 }  // namespace WithdrawComponent

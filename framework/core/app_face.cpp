@@ -4,16 +4,6 @@
 
 namespace Common {
 
-AppFace& AppFace::Self() {
-  static AppFace self;
-  return self;
-}
-
-void AppFace::AssembleAppFace(std::shared_ptr<IAppFace> appFace) {
-  installed_ = std::move(appFace);
-  iFace = installed_ ? installed_.get() : this;
-}
-
 void AppFace::WatchVideo(std::function<void(bool)> callback, const std::string& /*tab*/,
                          const std::string& /*statisticsObject*/) {
   if (callback) callback(true);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/face_holder.h"
+
 namespace Common {
 
 class IAppFace {
@@ -27,14 +29,8 @@ class IAppFace {
 
 /// The holder of the installed face; its own answers are the defaults in force until the game
 /// installs a face.
-class AppFace final : public IAppFace {
+class AppFace final : public Common::FaceHolder<AppFace, IAppFace> {
  public:
-  static AppFace& Self();
-  /// The face every caller uses.
-  static IAppFace& Instance() { return *Self().iFace; }
-
-  /// Installs a face; an empty one puts the holder's own defaults back.
-  void AssembleAppFace(std::shared_ptr<IAppFace> appFace);
 
   /// Calls back true at once: no video before the game's face is installed.
   void WatchVideo(std::function<void(bool)> callback, const std::string& tab,
@@ -51,10 +47,8 @@ class AppFace final : public IAppFace {
   void UploadFB(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters);
 
  private:
+  friend class Common::FaceHolder<AppFace, IAppFace>;
   AppFace() = default;
-
-  IAppFace* iFace = this;
-  std::shared_ptr<IAppFace> installed_;
 };
 
 }  // namespace Common

@@ -6,16 +6,6 @@
 
 namespace NetLayer {
 
-AppFace& AppFace::Self() {
-  static AppFace self;
-  return self;
-}
-
-void AppFace::AssembleAppFace(std::shared_ptr<IAppFace> appFace) {
-  installed_ = std::move(appFace);
-  iFace = installed_ ? installed_.get() : this;
-}
-
 void AppFace::ShowIndicator(bool /*display*/) {}
 
 engine::Promise<RetryResult> AppFace::OpenInterrupt(const RetryContext& /*context*/) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/promise.h"
+#include "framework/core/face_holder.h"
 #include "net/core/retry.h"
 
 namespace NetLayer {
@@ -27,15 +28,8 @@ class IAppFace {
 };
 
 /// The holder of the installed face, itself a face with the defaults in force until one is installed.
-class AppFace final : public IAppFace {
+class AppFace final : public Common::FaceHolder<AppFace, IAppFace> {
  public:
-  static AppFace& Self();
-  /// The face every caller uses.
-  static IAppFace& Instance() { return *Self().iFace; }
-
-  /// Installs a face; an empty one puts the holder's own defaults back.
-  void AssembleAppFace(std::shared_ptr<IAppFace> appFace);
-
   /// Does nothing.
   void ShowIndicator(bool display) override;
   /// Answers at once: no retry, no fallback.
@@ -53,10 +47,8 @@ class AppFace final : public IAppFace {
   std::string GetUserId() override;
 
  private:
+  friend class Common::FaceHolder<AppFace, IAppFace>;
   AppFace() = default;
-
-  IAppFace* iFace = this;
-  std::shared_ptr<IAppFace> installed_;
 };
 
 }  // namespace NetLayer
