@@ -4,22 +4,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_interfaces.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-bool Counts(const Component& c) {
-  if (c.IsDestroying()) return false;
-  const auto* b = dynamic_cast<const Behaviour*>(&c);
-  return !b || b->isActiveAndEnabled();
-}
-
 template <class I>
 std::vector<I*> Enabled(const RectTransform& rect) {
   std::vector<I*> found;
   for (const auto& c : rect.gameObject()->components()) {
-    if (auto* i = dynamic_cast<I*>(c.get()); i && Counts(*c)) found.push_back(i);
+    if (auto* i = dynamic_cast<I*>(c.get()); i && LayoutUtility::TakesPart(*c)) found.push_back(i);
   }
   return found;
 }
@@ -58,7 +53,7 @@ void Control(RectTransform& rect, Fn&& control) {
 bool LayoutRebuilder::HasController(const RectTransform& rect) {
   const auto& components = rect.gameObject()->components();
   for (size_t i = 1; i < components.size(); ++i) {  // 0 is the transform
-    if (dynamic_cast<const ILayoutController*>(components[i].get()) && Counts(*components[i])) return true;
+    if (dynamic_cast<const ILayoutController*>(components[i].get()) && LayoutUtility::TakesPart(*components[i])) return true;
   }
   return false;
 }

@@ -7,15 +7,12 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
-namespace {
 
-bool Counts(const Component& c) {
+bool LayoutUtility::TakesPart(const Component& c) {
   if (c.IsDestroying()) return false;
   const auto* b = dynamic_cast<const Behaviour*>(&c);
   return !b || b->isActiveAndEnabled();
 }
-
-}  // namespace
 
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
                                        const std::function<float(const ILayoutElement&)>& property, float fallback) {
@@ -23,7 +20,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
   int best = INT_MIN;
   for (const auto& c : rect.gameObject()->components()) {
     const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
-    if (!element || !Counts(*c)) continue;
+    if (!element || !TakesPart(*c)) continue;
     const int priority = element->layoutPriority();
     if (priority < best) continue;
     const float v = property(*element);
@@ -56,7 +53,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
   for (const auto& c : rect.gameObject()->components()) {
     const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get());
-    if (ignorer && Counts(*c) && ignorer->ignoreLayout()) return true;
+    if (ignorer && TakesPart(*c) && ignorer->ignoreLayout()) return true;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Component;
 class RectTransform;
 
 class LayoutUtility {
@@ -23,6 +24,8 @@ class LayoutUtility {
   /// no enabled element has an opinion.
   static float GetLayoutProperty(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& property,
                                  float fallback);
+  /// Whether a component has a say in layout: not being destroyed, and enabled if it is a behaviour.
+  static bool TakesPart(const Component& c);
   /// Whether an object takes part in its parent's layout.
   static bool IgnoresLayout(const RectTransform& rect);
 };
