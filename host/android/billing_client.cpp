@@ -8,13 +8,6 @@
 namespace host::android::billing {
 namespace {
 
-using jni::Args;
-using jni::Instance;
-using jni::ObjectPtr;
-using jni::Param;
-using jni::Type;
-using jni::Value;
-
 struct BuilderState {
   ObjectPtr purchasesListener;
   bool pendingPurchases = false;

@@ -10,13 +10,6 @@ namespace host::android {
 namespace billing {
 namespace {
 
-using jni::Args;
-using jni::Instance;
-using jni::ObjectPtr;
-using jni::Param;
-using jni::Type;
-using jni::Value;
-
 std::vector<std::string> SplitIds(const std::string& text) {
   std::vector<std::string> ids;
   std::stringstream stream(text);

@@ -7,12 +7,6 @@
 namespace host::android {
 namespace {
 
-using jni::Args;
-using jni::Instance;
-using jni::Param;
-using jni::Type;
-using jni::Value;
-
 constexpr int32_t kScreenLayoutLongYes = 0x20;
 
 }  // namespace

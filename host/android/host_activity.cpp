@@ -14,12 +14,6 @@
 namespace host::android {
 namespace {
 
-using jni::Args;
-using jni::Instance;
-using jni::Param;
-using jni::Type;
-using jni::Value;
-
 engine::Result<Value> NewObject(std::string_view className) {
   auto made = New(className);
   if (!made) return engine::Error{made.ErrorText()};

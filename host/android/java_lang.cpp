@@ -5,11 +5,6 @@
 
 namespace host::android {
 
-using jni::Args;
-using jni::Instance;
-using jni::Type;
-using jni::Value;
-
 void RegisterJavaLang(jni::Runtime& runtime) {
   runtime.DefineInterface("java.lang.Runnable");
   runtime.DefineInterface("java.lang.CharSequence");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/result.h"
+#include "host/java/args.h"
 #include "host/java/instance.h"
 
 namespace host {
@@ -14,6 +15,14 @@ class Host;
 }
 
 namespace host::android {
+
+// The simulated classes are written in the bridge's own vocabulary.
+using jni::Args;
+using jni::Instance;
+using jni::ObjectPtr;
+using jni::Param;
+using jni::Type;
+using jni::Value;
 
 /// The running host, or the error a call without one gives.
 engine::Result<Host*> RunningHost();

@@ -8,10 +8,6 @@
 namespace host::android {
 namespace {
 
-using jni::Args;
-using jni::Type;
-using jni::Value;
-
 template <class Fn>
 jni::StaticFn WithWall(Fn fn) {
   return [fn](const Args& a) -> engine::Result<Value> {

@@ -8,12 +8,6 @@
 namespace host::android {
 namespace {
 
-using jni::Args;
-using jni::Instance;
-using jni::Param;
-using jni::Type;
-using jni::Value;
-
 struct ToastState {
   std::string text;
   int duration = 0;
