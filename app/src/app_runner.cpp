@@ -62,6 +62,7 @@ void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
 }  // namespace
 
 int RunApp(const AppOptions& o) {
+  if (!engine::SceneManager::Exists(o.scene)) return Fail("no scene named \"" + o.scene + "\"", 2);
   if (o.headless && !o.frames && !o.seconds && o.scriptFile.empty()) {
     return Fail("--headless needs --frames, --seconds or --script to know when to stop", 2);
   }
@@ -96,7 +97,6 @@ int RunApp(const AppOptions& o) {
   auto device = host::Host::Start(std::move(*profile));
   if (!device) return Fail(device.ErrorText(), 1);
 
-  if (!engine::SceneManager::Exists(o.scene)) return Fail("no scene named \"" + o.scene + "\"", 2);
   if (engine::Status s = engine::SceneManager::LoadNow(o.scene); !s) return Fail(s.ErrorText(), 1);
 
   int exitCode = 0;

@@ -94,8 +94,12 @@ TEST_F(AppRun, HeadlessRunsItsFramesAndRefusesUnknownScenes) {
   AppOptions o = Headless();
   o.frames = 30;
   EXPECT_EQ(RunApp(o), 0);
-  o.scene = "Nope";
-  EXPECT_EQ(RunApp(o), 2);
+  AppOptions nope = Headless();
+  nope.scene = "Nope";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunApp(nope), 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "brimful: no scene named \"Nope\"\n")
+      << "an unknown scene is named before any other complaint";
   AppOptions noEnd = Headless();
   EXPECT_EQ(RunApp(noEnd), 2) << "a headless run must know when to stop";
 }
