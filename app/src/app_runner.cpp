@@ -1,6 +1,7 @@
 #include "app/src/app_runner.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -76,6 +77,8 @@ int RunApp(const AppOptions& o) {
   }
 
   engine::Application::SetHeadless(o.headless);
+  // Headless runs play on OpenAL Soft's null output rather than probing the sound card.
+  if (o.headless) setenv("ALSOFT_DRIVERS", "null", 1);
   engine::Screen::SetSize(o.width, o.height);
   const std::string dataDir = o.dataDir.empty() ? engine::Application::DefaultDataPath() : o.dataDir;
   std::error_code ec;
