@@ -229,3 +229,34 @@ TEST_F(ViewsTest, ASecondManagerDestroysItself) {
 
 }  // namespace
 }  // namespace views_testing
+
+namespace views_testing {
+namespace {
+
+// Asks for a per-frame update; closes itself on the tick it is told to.
+class TickingView : public PlainView<9> {
+ public:
+  bool NeedUpdate() const override { return true; }
+  void Update() override {
+    if (++ticks == closeOnTick) Close();
+  }
+  int ticks = 0;
+  int closeOnTick = -1;
+};
+
+TEST_F(ViewsTest, ShownViewsThatAskForUpdatesGetOneEachFrameUntilTheyClose) {
+  auto ticking = View<TickingView>(EViewType::InGame);
+  auto quiet = View<V0>(EViewType::InGame);
+  engine.RunFrame();
+  EXPECT_EQ(ticking->ticks, 0) << "a view not shown is not updated";
+
+  ticking->closeOnTick = 3;
+  ticking->Open();
+  quiet->Open();
+  for (int i = 0; i < 5; ++i) engine.RunFrame();
+  EXPECT_EQ(ticking->ticks, 3) << "closing itself inside its update ends its updates";
+  EXPECT_EQ(mgr().Layer(EViewType::InGame).viewList(), (std::vector<std::shared_ptr<IView>>{quiet}));
+}
+
+}  // namespace
+}  // namespace views_testing
