@@ -92,11 +92,28 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
   static Json Write(const V& v, TemplateWriteContext&) { return v; }
 };
 
+/// The lowest and highest value an enum field may take in a template. Every enum used as a field
+/// declares its range with BRIMFUL_ENUM_RANGE, at global scope, so a bad number is refused when read.
+template <class E>
+struct EnumRange;
+
+#define BRIMFUL_ENUM_RANGE(E, First, Last)                                 \
+  template <>                                                              \
+  struct engine::EnumRange<E> {                                            \
+    static constexpr long long first = static_cast<long long>(E::First); \
+    static constexpr long long last = static_cast<long long>(E::Last);   \
+  }
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
   static Status Read(const Json& j, V& v, TemplateReadContext&) {
     if (!j.is_number_integer()) return Error{"expected an enum value as a whole number"};
-    v = static_cast<V>(j.get<std::underlying_type_t<V>>());
+    const long long raw = j.get<long long>();
+    if (raw < EnumRange<V>::first || raw > EnumRange<V>::last) {
+      return Error{"enum value " + std::to_string(raw) + " outside " + std::to_string(EnumRange<V>::first) + ".." +
+                   std::to_string(EnumRange<V>::last)};
+    }
+    v = static_cast<V>(raw);
     return {};
   }
   static Json Write(const V& v, TemplateWriteContext&) { return static_cast<std::underlying_type_t<V>>(v); }

@@ -31,6 +31,25 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 
+// The values each enum field of the UI components may take in a template.
+BRIMFUL_ENUM_RANGE(engine::Canvas::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera);
+BRIMFUL_ENUM_RANGE(engine::CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+BRIMFUL_ENUM_RANGE(engine::CanvasScaler::ScreenMatchMode, MatchWidthOrHeight, Shrink);
+BRIMFUL_ENUM_RANGE(engine::ContentSizeFitter::FitMode, Unconstrained, PreferredSize);
+BRIMFUL_ENUM_RANGE(engine::FontStyle, Normal, Bold);
+BRIMFUL_ENUM_RANGE(engine::GridLayoutGroup::Axis, Horizontal, Vertical);
+BRIMFUL_ENUM_RANGE(engine::GridLayoutGroup::Constraint, Flexible, FixedRowCount);
+BRIMFUL_ENUM_RANGE(engine::GridLayoutGroup::Corner, UpperLeft, LowerRight);
+BRIMFUL_ENUM_RANGE(engine::HorizontalWrapMode, Wrap, Overflow);
+BRIMFUL_ENUM_RANGE(engine::VerticalWrapMode, Truncate, Overflow);
+BRIMFUL_ENUM_RANGE(engine::Image::FillMethod, Horizontal, Radial360);
+BRIMFUL_ENUM_RANGE(engine::Image::Type, Simple, Filled);
+BRIMFUL_ENUM_RANGE(engine::InputField::ContentType, Standard, DecimalNumber);
+BRIMFUL_ENUM_RANGE(engine::ScrollRect::MovementType, Unrestricted, Clamped);
+BRIMFUL_ENUM_RANGE(engine::Selectable::Transition, None, ColorTint);
+BRIMFUL_ENUM_RANGE(engine::Slider::Direction, LeftToRight, TopToBottom);
+BRIMFUL_ENUM_RANGE(engine::TextAnchor, UpperLeft, LowerRight);
+
 namespace engine {
 namespace {
 

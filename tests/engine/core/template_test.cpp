@@ -6,8 +6,17 @@
 
 namespace engine::testing {
 namespace {
+enum class Spin { Left, Right };
+}  // namespace
+}  // namespace engine::testing
+
+BRIMFUL_ENUM_RANGE(engine::testing::Spin, Left, Right);
+
+namespace engine::testing {
+namespace {
 
 struct Spinner : Behaviour {
+  Spin spin = Spin::Left;
   float speed = 1;
   std::string label;
   Color tint;
@@ -23,6 +32,7 @@ class TemplateTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     ComponentRegistry::Register<Spinner>("Spinner")
+        .Field("spin", &Spinner::spin)
         .Field("speed", &Spinner::speed)
         .Field("label", &Spinner::label)
         .Field("tint", &Spinner::tint)
@@ -41,7 +51,7 @@ class TemplateTest : public CoreTest {
 constexpr const char* kBoard = R"({
   "name": "Board",
   "transform": {"localPosition": [1, 2, 0], "localEulerAngles": [0, 0, 90]},
-  "components": [{"type": "Spinner", "speed": 3, "label": "main", "tint": "#ff000080",
+  "components": [{"type": "Spinner", "spin": 1, "speed": 3, "label": "main", "tint": "#ff000080",
                   "waypoints": [[0, 1, 0], [2, 3]], "target": {"ref": "Row/Bottle"},
                   "partner": {"ref": "Row/Bottle"}}],
   "children": [{"name": "Row", "children": [{"name": "Bottle", "active": false, "tag": "Glass",
@@ -56,6 +66,7 @@ TEST_F(TemplateTest, BuildsObjectsFieldsAndReferencesBeforeAwake) {
   ASSERT_NE(spinner, nullptr);
   EXPECT_FLOAT_EQ(spinner->speedSeenInAwake, 3) << "fields are set before Awake";
   EXPECT_EQ(spinner->label, "main");
+  EXPECT_EQ(spinner->spin, Spin::Right);
   EXPECT_NEAR(spinner->tint.a, 128 / 255.f, 1e-6);
   ASSERT_EQ(spinner->waypoints.size(), 2u);
   EXPECT_EQ(spinner->waypoints[1], glm::vec3(2, 3, 0));
@@ -125,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"({"name": "A", "components": [{"type": "Nope"}]})", "unknown component type \"Nope\""},
         BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "sped": 1}]})", "unknown field \"sped\""},
         BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "speed": "fast"}]})", "Spinner.speed"},
+        BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "spin": 2}]})", "value 2 outside 0..1"},
+        BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "spin": -1}]})", "value -1 outside 0..1"},
         BadTemplate{R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Spinner",
                      "target": {"ref": "Missing"}}]}]})", "at A/B: Spinner.target: no object at \"Missing\""},
         BadTemplate{R"({"name": "A", "children": [{"name": "B"}], "components": [{"type": "Spinner",
