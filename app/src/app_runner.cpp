@@ -105,7 +105,7 @@ int RunApp(const AppOptions& o) {
   int exitCode = 0;
   for (;;) {
     const auto frameStart = std::chrono::steady_clock::now();
-    if (!o.headless && !window.PumpEvents()) break;
+    if (!o.headless && !window.PumpEvents([&engine](bool paused) { engine.Pause(paused); })) break;
     if (script) {
       if (engine::Status s = script->BeforeFrame(); !s) {
         exitCode = Fail(s.ErrorText(), 1);

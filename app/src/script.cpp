@@ -1,6 +1,7 @@
 #include "app/src/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -108,7 +109,11 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = *Number(w[1]);
     } else if (cmd == "frames") {
-      if (!numbers(1) || *Number(w[1]) < 1) return bad("frames takes a whole number above 0");
+      constexpr double kMostFrames = 1'000'000;
+      const bool whole = numbers(1) && *Number(w[1]) == std::floor(*Number(w[1]));
+      if (!whole || *Number(w[1]) < 1 || *Number(w[1]) > kMostFrames) {
+        return bad("frames takes a whole number from 1 to 1000000");
+      }
       step.kind = ScriptStep::Kind::Frames;
       step.frames = static_cast<int>(*Number(w[1]));
     } else if (cmd == "screenshot") {

@@ -19,13 +19,17 @@ engine::Status AppWindow::Open(int width, int height, const std::string& title) 
   return {};
 }
 
-bool AppWindow::PumpEvents() {
+bool AppWindow::PumpEvents(const std::function<void(bool paused)>& onPause) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
     if (!engine::FeedSdlEvent(event, w, h)) open = false;
+    if (event.type != SDL_WINDOWEVENT) continue;
+    const bool minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                           (minimised_ && event.window.event != SDL_WINDOWEVENT_RESTORED);
+    if (minimised != minimised_) onPause(minimised_ = minimised);
   }
   return open;
 }

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(App, BadScripts,
                                            BadLine{"# fine\n\nwait soon", "play.txt:3: wait takes"},
                                            BadLine{"key f13", "key takes a key name"},
                                            BadLine{"frames 0", "frames takes a whole number"},
+                                           BadLine{"frames 2.5", "frames takes a whole number"},
+                                           BadLine{"frames 1e12", "frames takes a whole number"},
                                            BadLine{"hold 1 2", "hold takes X Y SECONDS"},
                                            BadLine{"quit now", "quit takes nothing"}));
 
