@@ -26,7 +26,8 @@ function(brimful_tests target)
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES)
   # The environment is set by a script of its own that CTest runs after discovery: passed through
   # gtest_discover_tests, a list-valued property is split and only its first variable arrives.
   set(environment "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BRIMFUL_ASSETS=${PROJECT_SOURCE_DIR}/assets;BRIMFUL_GENERATED=${PROJECT_BINARY_DIR}/generated")
