@@ -31,7 +31,7 @@ TEST(RequestBuilderUrl, EscapesOutsideTextSoItReachesThePeerAsWritten) {
   EXPECT_EQ(RequestBuilder::Create("/p", "GET").SetQuery("a key", "v").Url(), "/p?a%20key=v");
 }
 
-TEST(RequestBuilderCreateWebRequest, TakesPrefixFlagsAndTheLargerOfTheTwoTimeOuts) {
+TEST(RequestBuilderCreateWebRequest, TakesPrefixFlagsAndItsOwnTimeOutOverTheApis) {
   RequestBuilder builder = RequestBuilder::Create("/path", "POST");
   builder.SetQuery("q", "1").SetRequestHeader("X-A", "1").SetRequestHeader("Content-Type", "text/plain");
   builder.SetBody(engine::Json("text")).SetBody(engine::Json()).SetIndicator(true).SetInterrupt(true);
