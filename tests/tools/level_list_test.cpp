@@ -109,7 +109,7 @@ TEST(CommittedLevelListTest, EveryLevelIsSolvableWithItsOwnBottles) {
 TEST(CommittedLevelListTest, ComesFromTheGeneratorsDefaultSeed) {
   const std::vector<Level>& levels = CommittedLevels();
   ASSERT_EQ(levels.size(), static_cast<size_t>(kLevelCount));
-  for (int no : {1, 2, 3, 10, 57, 133, 250, 399, 400}) {
+  for (int no = 1; no <= kLevelCount; ++no) {
     const std::optional<Level> level = GenerateLevel(kDefaultLevelSeed, no);
     ASSERT_TRUE(level.has_value()) << no;
     EXPECT_EQ(*level, levels[static_cast<size_t>(no - 1)]) << "level " << no;
