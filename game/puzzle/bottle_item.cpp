@@ -224,7 +224,7 @@ engine::Routine BottleItem::RotateBottle() {
   SetLiquidFloat("_FillAmount", fillCurve.Evaluate(finalAngle_));
   isStopOut = true;
   numberOfColorsInBottle -= numberOfColorsToTransfer;
-  StartCoroutine(RotateBottleBack());
+  tiltBack_ = StartCoroutine(RotateBottleBack());
   StartCoroutine(MoveBottleBack());
 }
 
@@ -237,7 +237,12 @@ engine::Routine BottleItem::FillUpAddIE(int /*numOfColorToTr*/) {
   for (;;) {
     engine::Material* m = LiquidMaterial();
     const float now = m ? m->GetFloat("_FillAmount") : goal;
-    if (now + step * speed > goal) break;
+    if (now + step * speed > goal) {
+      // The last step lands on the level of the new count rather than stopping short of it, by up
+      // to a step that grows with the first frame's length (a fifth of a layer at 60 frames a second).
+      if (m && now < goal) m->SetFloat("_FillAmount", goal);
+      break;
+    }
     m->SetFloat("_FillAmount", now + step * speed);
     co_await engine::WaitForEndOfFrame();
   }
@@ -313,6 +318,10 @@ engine::Routine BottleItem::MoveBottleBack() {
     co_await engine::WaitForEndOfFrame();
   }
   transform()->SetPosition(end);
+  // The tilt back (timeToRotate / 2) may outlast the move home (0.5 s). The pour ends once the bottle
+  // is upright as well, so a pour tapped at once does not start under a tilt back whose end would
+  // reset the new pour's tilt entry and speed.
+  while (!tiltBack_.IsDone()) co_await engine::WaitForEndOfFrame();
   RaiseDrawingOrder(-kPouringOrderRaise);
   fillIng = false;
   if (GameControl* board = GameControl::instance()) board->EventBottleFillEnd(this, target.Get());

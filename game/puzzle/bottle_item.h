@@ -133,6 +133,8 @@ class BottleItem : public engine::Behaviour, public BottleSlots {
 
   /// The final tilt of the pour under way.
   float finalAngle_ = 0;
+  /// The tilt back of the pour under way, which its move home waits for.
+  engine::RoutineHandle tiltBack_;
 };
 
 void RegisterBottleItem();
