@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_mgr.h"
+#include "framework/widgets/link_image_text.h"
 #include "framework/widgets/new_link_image_text.h"
 #include "framework/widgets/ui_blank.h"
 #include "framework/widgets/ui_button.h"
@@ -41,6 +42,13 @@ void RegisterInlineImageTexts() {
       .Field("offset_X", &NewLinkImageText::offset_X)
       .Field("leftWidthOffset", &NewLinkImageText::leftWidthOffset)
       .Field("alignmentNotUse", &NewLinkImageText::alignmentNotUse);
+  ComponentRegistry::Register<LinkImageText>("LinkImageText")
+      .Inherit<engine::Text>()
+      .Field("placeHolder", &LinkImageText::placeHolder)
+      .Field("offset_X", &LinkImageText::offset_X)
+      .Field("alignmentInt", &LinkImageText::alignmentInt)
+      .Field("alignmentUse", &LinkImageText::alignmentUse)
+      .Field("supportNextLine", &LinkImageText::supportNextLine);
 }
 
 }  // namespace

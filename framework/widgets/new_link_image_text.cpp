@@ -3,21 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/rect_transform.h"
+#include "framework/widgets/glyph_mesh.h"
 
 namespace {
-
-glm::vec3 VertexPosition(const engine::VertexHelper& vh, int index) {
-  engine::UIVertex v;
-  vh.PopulateUIVertex(v, index);
-  return v.position;
-}
-
-bool HasGlyph(const engine::VertexHelper& vh, int glyph) { return 4 * glyph + 3 < vh.currentVertCount(); }
-
-glm::vec2 PictureSize(const engine::Image* picture) {
-  const engine::RectTransform* rect = picture ? picture->rectTransform() : nullptr;
-  return rect ? glm::vec2(rect->rect().width, rect->rect().height) : glm::vec2(0);
-}
 
 glm::vec2 PicturePosition(const engine::Image* picture) {
   return picture ? glm::vec2(picture->transform()->localPosition()) : glm::vec2(0);
@@ -65,15 +53,7 @@ int NewLinkImageText::GetLineEndPosition(const engine::TextGenerator& generator,
   return generator.lines()[static_cast<size_t>(line) + 1].startCharIdx;
 }
 
-void NewLinkImageText::MoveVetex(engine::VertexHelper& mesh, int vIndex, float offsetX) {
-  if (offsetX == 0) return;
-  engine::UIVertex v;
-  for (int i = 4 * vIndex; i < 4 * vIndex + 4 && i < mesh.currentVertCount(); ++i) {
-    mesh.PopulateUIVertex(v, i);
-    v.position.x += offsetX;
-    mesh.SetUIVertex(v, i);
-  }
-}
+void NewLinkImageText::MoveVetex(engine::VertexHelper& mesh, int vIndex, float offsetX) { MoveGlyph(mesh, vIndex, offsetX); }
 
 bool NewLinkImageText::IsVisibleGlyph(const engine::TextGenerator& generator, int index) const {
   const auto& characters = generator.characters();

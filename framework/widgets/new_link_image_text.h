@@ -3,7 +3,6 @@
 // the text the generator lays out; the glyphs after it move right to open a gap after the character
 // before the tag, and a child image showing the named sprite stands in the gap. Lines holding
 // pictures are re-aligned so that text and pictures together keep the label's alignment.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

@@ -28,6 +28,11 @@ std::shared_ptr<engine::Sprite> ChooseSprite(const std::string& name, size_t ind
 
 }  // namespace
 
+glm::vec2 PictureSize(const engine::Image* picture) {
+  const engine::RectTransform* rect = picture ? picture->rectTransform() : nullptr;
+  return rect ? glm::vec2(rect->rect().width, rect->rect().height) : glm::vec2(0);
+}
+
 void QuadPictures::Tidy(const engine::Graphic& owner) {
   std::erase_if(images_, [](const engine::Ref<engine::Image>& image) { return !image; });
   if (!images_.empty()) return;

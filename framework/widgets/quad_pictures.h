@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 
@@ -17,6 +19,9 @@ struct QuadTag;
 
 /// Finds a sprite by the name a tag gives.
 using SpriteLoader = std::function<std::shared_ptr<engine::Sprite>(const std::string& name)>;
+
+/// The size of a picture's rectangle; zero for none.
+glm::vec2 PictureSize(const engine::Image* picture);
 
 class QuadPictures {
  public:

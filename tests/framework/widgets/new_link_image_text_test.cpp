@@ -8,70 +8,13 @@
 #include <vector>
 
 #include "engine/core/template.h"
-#include "engine/render/graphics.h"
-#include "engine/render/sprite.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/text.h"
-#include "framework/core/res_mgr.h"
 #include "framework/widgets/new_link_image_text.h"
-#include "tests/engine/ui/ui_fixture.h"
 #include "tests/framework/core/log_capture.h"
 #include "tests/framework/ui/views_fixture.h"
+#include "tests/framework/widgets/inline_text_fixture.h"
 
+namespace inline_testing {
 namespace {
-
-using engine::TextAnchor;
-
-std::shared_ptr<engine::Sprite> TestSprite(const std::string& name) {
-  return ResMgr::Instance().LoadAsset<engine::Sprite>("Tests/Inline/" + name);
-}
-
-/// A 200 x 200 headless screen, one pixel per canvas unit, its centre at (100, 100).
-class InlineImageTextTest : public engine::testing::UiTest {
- protected:
-  InlineImageTextTest() {
-    auto made = engine::Graphics::CreateHeadless(200, 200);
-    EXPECT_TRUE(made.Ok()) << made.ErrorText();
-    if (made) graphics = std::move(*made);
-    canvas = MakeCanvas();
-    canvas->GetComponent<engine::CanvasScaler>()->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
-  }
-
-  template <class T = NewLinkImageText>
-  T* MakeLabel(const std::string& text, TextAnchor alignment = TextAnchor::MiddleLeft, glm::vec2 at = {0, 0}) {
-    engine::RectTransform* rt = MakeRect(canvas->transform(), "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, at, {180, 40}});
-    T* label = rt->gameObject()->AddComponent<T>();
-    label->SetFontSize(20);
-    label->SetAlignment(alignment);
-    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-    label->SetText(text);
-    return label;
-  }
-
-  /// The label with the test sprites as its loader.
-  NewLinkImageText* MakePictureLabel(const std::string& text, TextAnchor alignment = TextAnchor::MiddleLeft) {
-    NewLinkImageText* label = MakeLabel(text, alignment);
-    label->funLoadSprite = TestSprite;
-    label->SetVerticesDirty();
-    return label;
-  }
-
-  static glm::vec3 Vertex(const engine::Graphic& g, size_t glyph, size_t corner) {
-    return g.mesh().vertices.at(4 * glyph + corner).position;
-  }
-  static glm::vec2 Position(const engine::Image* picture) { return picture->transform()->localPosition(); }
-  static glm::vec2 Size(const engine::Image* picture) {
-    const engine::Rect r = picture->rectTransform()->rect();
-    return {r.width, r.height};
-  }
-  engine::Color Pixel(glm::vec2 local) const {
-    return graphics->ReadPixel(static_cast<int>(100 + local.x), static_cast<int>(100 + local.y));
-  }
-
-  std::unique_ptr<engine::Graphics> graphics;
-  engine::Canvas* canvas = nullptr;
-};
 
 struct PlacementCase {
   const char* name;
@@ -168,6 +111,17 @@ TEST_F(InlineImageTextTest, OnlyLinesWithPicturesAreRealigned) {
   for (size_t g = 0; g < shifts.size(); ++g) {
     EXPECT_FLOAT_EQ(Vertex(*label, g, 0).x - Vertex(*plain, g, 0).x, shifts[g]) << "glyph " << g;
   }
+}
+
+TEST_F(InlineImageTextTest, APictureOnACutOffLineIsHidden) {
+  NewLinkImageText* label = MakePictureLabel(
+      "a<quad name=\"red_wide\" width=20 offset=0></quad>b\nc<quad name=\"blue_square\" width=20 offset=0></quad>d");
+  label->SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
+  label->rectTransform()->SetSizeDelta({180, 24});  // room for one line
+  engine.RunFrame();
+  ASSERT_EQ(label->mesh().vertices.size(), 8u);
+  EXPECT_TRUE(label->m_ImagesPool.at(0)->enabled());
+  EXPECT_FALSE(label->m_ImagesPool.at(1)->enabled());
 }
 
 TEST_F(InlineImageTextTest, TextWithoutTagsIsAPlainLabel) {
@@ -311,3 +265,4 @@ TEST_F(InlineImageTextTest, PicturesAreDrawnInTheRoomTheTextLeft) {
 }
 
 }  // namespace
+}  // namespace inline_testing
