@@ -145,6 +145,7 @@ std::shared_ptr<Sprite> LoadSpriteAsset(std::string_view path) {
   if (import.rect) rect = {import.rect->x * s, import.rect->y * s, import.rect->z * s, import.rect->w * s};
   auto sprite = std::make_shared<Sprite>(loaded.texture, rect, import.pivot.value_or(glm::vec2(0.5f)),
                                          import.pixelsPerUnit.value_or(100.f) * s, import.border.value_or(glm::vec4(0)) * s);
+  sprite->SetName(std::string(path.substr(path.find_last_of('/') + 1)));
   cache.emplace(std::string(path), sprite);
   return sprite;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -44,6 +45,10 @@ class Sprite {
                                         float pixelsPerUnit = 100);
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
+  /// The file name of a sprite loaded by path ("Art/Currency/coin" is "coin"), an atlas sprite's
+  /// entry name; empty for sprites made in code until named.
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   const Rect& rect() const { return rect_; }
   glm::vec2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -64,6 +69,7 @@ class Sprite {
   glm::vec2 pivot_;
   float pixelsPerUnit_;
   glm::vec4 border_;
+  std::string name_;
 };
 
 /// Scale at which SVGs without their own "svgScale" are rasterised (default 1).

@@ -88,6 +88,7 @@ Result<std::shared_ptr<SpriteAtlas>> Build(std::string_view path) {
   for (const auto& [name, entry] : (*description)["sprites"].items()) {
     Result<std::shared_ptr<Sprite>> sprite = ReadSprite(entry, *picture, *pixelsPerUnit);
     if (!sprite) return Error{"sprite \"" + name + "\": " + sprite.ErrorText()};
+    (*sprite)->SetName(name);
     sprites.emplace_back(name, *sprite);
   }
   return std::make_shared<SpriteAtlas>(std::filesystem::path(path).filename().string(), std::move(sprites));

@@ -44,7 +44,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
   /// The generator of the drawn mesh (laid out in the rect at the last build).
   TextGenerator& cachedTextGenerator() { return generator_; }
   /// A second generator for size queries, so measuring never disturbs the drawn layout.
-  TextGenerator& cachedTextGeneratorForLayout() { return layoutGenerator_; }
+  TextGenerator& cachedTextGeneratorForLayout() const { return layoutGenerator_; }
 
   std::shared_ptr<Texture> mainTexture() const override;
   float preferredWidth() const override;

@@ -5,6 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_mgr.h"
+#include "framework/widgets/link_image_text.h"
+#include "framework/widgets/new_link_image_text.h"
 #include "framework/widgets/ui_blank.h"
 #include "framework/widgets/ui_button.h"
 #include "framework/widgets/ui_dropdown.h"
@@ -33,6 +35,22 @@ void RegisterBlank() {
                       [](UIBlank& b, const bool& on) { b.raycastTarget = on; });
 }
 
+void RegisterInlineImageTexts() {
+  ComponentRegistry::Register<NewLinkImageText>("NewLinkImageText")
+      .Inherit<engine::Text>()
+      .Field("placeHolder", &NewLinkImageText::placeHolder)
+      .Field("offset_X", &NewLinkImageText::offset_X)
+      .Field("leftWidthOffset", &NewLinkImageText::leftWidthOffset)
+      .Field("alignmentNotUse", &NewLinkImageText::alignmentNotUse);
+  ComponentRegistry::Register<LinkImageText>("LinkImageText")
+      .Inherit<engine::Text>()
+      .Field("placeHolder", &LinkImageText::placeHolder)
+      .Field("offset_X", &LinkImageText::offset_X)
+      .Field("alignmentInt", &LinkImageText::alignmentInt)
+      .Field("alignmentUse", &LinkImageText::alignmentUse)
+      .Field("supportNextLine", &LinkImageText::supportNextLine);
+}
+
 }  // namespace
 
 void RegisterFrameworkViewComponents() {
@@ -58,4 +76,5 @@ void RegisterFrameworkViewComponents() {
       .Field("lb_options", &UIDropdown::lb_options);
   ComponentRegistry::Register<UIEventFilter>("UIEventFilter");
   RegisterBlank();
+  RegisterInlineImageTexts();
 }
