@@ -5,7 +5,6 @@
 // excludes. Draws give row keys; the caller looks the rows up. Holds no state between draws. Main
 // thread only.
 #include <concepts>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>

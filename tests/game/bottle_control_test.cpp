@@ -8,13 +8,17 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/render_components.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/puzzle/puzzle_registration.h"
 
 namespace {
 
@@ -235,6 +239,49 @@ TEST_F(BottleControlTest, LayerChecksCompareColoursExactly) {
   EXPECT_EQ(b->rotationIndex, 3);
   b->FillUp(0.1f);
   EXPECT_NEAR(Fill(b), 0.6f, 1e-6);
+}
+
+
+TEST_F(BottleControlTest, AScenePairsBottlesThroughTheirTemplateFields) {
+  engine::RegisterCoreComponents();
+  engine::RegisterRenderComponents();
+  RegisterPuzzleComponents();
+  auto scene = engine::Template::Parse(R"({"name": "Shelf", "children": [
+    {"name": "Target", "components": [{"type": "BottleControl", "numberOfColorsInBottle": 0,
+                                       "bottleMaskSR": {"ref": "Target/Liquid"}}],
+     "children": [{"name": "Liquid", "components": [{"type": "SpriteRenderer"}]}]},
+    {"name": "Source", "transform": {"localPosition": [3, 0, 0]},
+     "components": [{"type": "BottleControl", "bottleColors": ["#ff0000", "#ff0000", "#0000ff", "#0000ff"],
+                     "numberOfColorsInBottle": 4, "timeToRotate": 0.8, "fillAmounts": [0, 0.2, 0.4, 0.6, 0.8],
+                     "rotaionValues": [60, 70, 80, 90], "justThisBottle": true,
+                     "bottleControllerRef": {"ref": "Target"}, "bottleMaskSR": {"ref": "Source/Liquid"},
+                     "leftRotationPoint": {"ref": "Source/L"}, "rightRotationPoint": {"ref": "Source/R"},
+                     "lineRenderer": {"ref": "Stream"},
+                     "fillCurve": [{"time": -70, "value": 0.4}, {"time": 0, "value": 0.8}],
+                     "rotCurve": [{"time": 0, "value": 1}]}],
+     "children": [{"name": "Liquid", "components": [{"type": "SpriteRenderer"}]},
+                  {"name": "L", "transform": {"localPosition": [-0.5, 2, 0]}},
+                  {"name": "R", "transform": {"localPosition": [0.5, 2, 0]}}]},
+    {"name": "Stream", "components": [{"type": "LineRenderer"}]}]})",
+                                       "shelf");
+  ASSERT_TRUE(scene.Ok()) << scene.ErrorText();
+  auto shelf = engine::Instantiate(**scene);
+  ASSERT_TRUE(shelf.Ok()) << shelf.ErrorText();
+  engine::Transform* root = (*shelf)->transform();
+  auto* poured = root->Find("Source")->gameObject()->GetComponent<BottleControl>();
+  auto* taking = root->Find("Target")->gameObject()->GetComponent<BottleControl>();
+  ASSERT_NE(poured, nullptr);
+  EXPECT_EQ(poured->bottleControllerRef.Get(), taking);
+  EXPECT_EQ(poured->bottleColors[3], kBlue);
+  EXPECT_FLOAT_EQ(poured->fillAmounts[4], 0.8f);
+  engine.RunFrame();
+  EXPECT_FLOAT_EQ(Fill(poured), 0.8f);
+  EXPECT_EQ(poured->numberOfColorLayers, 2);
+  PressK();
+  engine.RunSeconds(3);
+  EXPECT_EQ(taking->numberOfColorsInBottle, 2);
+  EXPECT_EQ(taking->bottleColors[1], kBlue);
+  EXPECT_NEAR(Fill(taking), 0.4f, 1e-3) << "the target gained what the source lost";
 }
 
 }  // namespace
