@@ -2,9 +2,10 @@
 // How one field value of a component is read from and written to a template.
 //   numbers, bools, texts, enums     plain JSON values
 //   glm vectors, colours             arrays [x, y(, z(, w))] / [r, g, b(, a)]
-//   lists                            arrays
+//   lists                            arrays; fixed-size ones of exactly their size
 //   Ref<GameObject>, Ref<Component>  {"ref": "Child/Path"} inside the same template or scene
 //   std::shared_ptr<Asset>           {"asset": "Art/Name"}, loaded by the asset type's loader
+#include <array>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -167,6 +168,25 @@ struct FieldCodec<std::vector<V>> {
     return {};
   }
   static Json Write(const std::vector<V>& v, TemplateWriteContext& ctx) {
+    Json out = Json::array();
+    for (const V& item : v) out.push_back(FieldCodec<V>::Write(item, ctx));
+    return out;
+  }
+};
+
+template <class V, std::size_t N>
+struct FieldCodec<std::array<V, N>> {
+  static Status Read(const Json& j, std::array<V, N>& v, TemplateReadContext& ctx) {
+    if (!j.is_array() || j.size() != N) return Error{"expected a list of " + std::to_string(N)};
+    std::array<V, N> items = v;
+    for (size_t i = 0; i < N; ++i) {
+      Status s = FieldCodec<V>::Read(j[i], items[i], ctx);
+      if (!s) return Error{"item " + std::to_string(i) + ": " + s.ErrorText()};
+    }
+    v = std::move(items);
+    return {};
+  }
+  static Json Write(const std::array<V, N>& v, TemplateWriteContext& ctx) {
     Json out = Json::array();
     for (const V& item : v) out.push_back(FieldCodec<V>::Write(item, ctx));
     return out;

@@ -168,6 +168,13 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+  if (glm::length(axis) == 0) return;
+  const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPosition(point + turn * (position() - point));
+  SetRotation(turn * rotation());
+}
+
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 const glm::mat4& Transform::localToWorldMatrix() const {

@@ -48,6 +48,8 @@ class Transform : public Component {
   void SetRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
+  /// Turns by `degrees` about the world axis through the world point: position and rotation both.
+  void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
   /// World scale, ignoring any skew from rotated non-uniform parents.
   glm::vec3 lossyScale() const;
 

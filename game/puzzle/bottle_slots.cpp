@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "game/puzzle/layer_rules.h"
+
 void BottleSlots::UpdateTopColorValues() {
   const int count = std::clamp(numberOfColorsInBottle, 0, kSlots);
   if (count == 0) return;
   topColorIndex = colorIndexs[count - 1];
-  int run = 1;
-  for (int i = count - 1; i > 0 && colorIndexs[i - 1] == colorIndexs[i]; --i) ++run;
-  numberOfColorLayers = run;
-  rotationIndex = run - count + 3;
+  numberOfColorLayers = layer_rules::TopRun(colorIndexs, count);
+  rotationIndex = layer_rules::TiltEntry(numberOfColorLayers, count);
 }
 
 void BottleSlots::CalculateRotationIndex(int num) {
-  rotationIndex = std::min(num, numberOfColorLayers) - numberOfColorsInBottle + 3;
+  rotationIndex = layer_rules::TiltEntry(std::min(num, numberOfColorLayers), numberOfColorsInBottle);
 }
 
 bool BottleSlots::PD_IsFull() const {
@@ -24,8 +24,7 @@ bool BottleSlots::PD_IsFull() const {
 bool BottleSlots::PD_IsFinish() const { return numberOfColorsInBottle == 0 || PD_IsFull(); }
 
 bool BottleSlots::FillBottleCheck(int colorToCheck) const {
-  if (numberOfColorsInBottle == 0) return true;
-  return numberOfColorsInBottle != kSlots && colorToCheck == topColorIndex;
+  return layer_rules::TakesLayer(numberOfColorsInBottle, topColorIndex, colorToCheck);
 }
 
 bool BottleSlots::IsCoveredInMystery(int index) const {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/base/log.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/template.h"
@@ -21,6 +23,7 @@ struct Spinner : Behaviour {
   std::string label;
   Color tint;
   std::vector<glm::vec3> waypoints;
+  std::array<float, 2> range{-1, -1};
   Ref<GameObject> target;
   Ref<Spinner> partner;
   float speedSeenInAwake = -1;
@@ -37,6 +40,7 @@ class TemplateTest : public CoreTest {
         .Field("label", &Spinner::label)
         .Field("tint", &Spinner::tint)
         .Field("waypoints", &Spinner::waypoints)
+        .Field("range", &Spinner::range)
         .Field("target", &Spinner::target)
         .Field("partner", &Spinner::partner);
   }
@@ -52,7 +56,7 @@ constexpr const char* kBoard = R"({
   "name": "Board",
   "transform": {"localPosition": [1, 2, 0], "localEulerAngles": [0, 0, 90]},
   "components": [{"type": "Spinner", "spin": 1, "speed": 3, "label": "main", "tint": "#ff000080",
-                  "waypoints": [[0, 1, 0], [2, 3]], "target": {"ref": "Row/Bottle"},
+                  "waypoints": [[0, 1, 0], [2, 3]], "range": [0.5, 2], "target": {"ref": "Row/Bottle"},
                   "partner": {"ref": "Row/Bottle"}}],
   "children": [{"name": "Row", "children": [{"name": "Bottle", "active": false, "tag": "Glass",
                 "components": [{"type": "Spinner", "speed": 7}]}]}]
@@ -70,6 +74,7 @@ TEST_F(TemplateTest, BuildsObjectsFieldsAndReferencesBeforeAwake) {
   EXPECT_NEAR(spinner->tint.a, 128 / 255.f, 1e-6);
   ASSERT_EQ(spinner->waypoints.size(), 2u);
   EXPECT_EQ(spinner->waypoints[1], glm::vec3(2, 3, 0));
+  EXPECT_EQ(spinner->range, (std::array<float, 2>{0.5f, 2}));
   EXPECT_EQ(board->transform()->localPosition(), glm::vec3(1, 2, 0));
   EXPECT_NEAR(board->transform()->localEulerAngles().z, 90, 1e-3);
 
@@ -137,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "sped": 1}]})", "unknown field \"sped\""},
         BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "speed": "fast"}]})", "Spinner.speed"},
         BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "spin": 2}]})", "value 2 outside 0..1"},
+        BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "range": [1]}]})", "expected a list of 2"},
+        BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "range": [1, "x"]}]})", "item 1"},
         BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "spin": -1}]})", "value -1 outside 0..1"},
         BadTemplate{R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Spinner",
                      "target": {"ref": "Missing"}}]}]})", "at A/B: Spinner.target: no object at \"Missing\""},

@@ -48,6 +48,21 @@ TEST_F(CoreTest, WorldValuesFollowParentsAndReparentingCanKeepThem) {
   EXPECT_FALSE(parent->SetParent(child)) << "a transform cannot move under its own child";
 }
 
+TEST_F(CoreTest, RotateAroundTurnsPositionAndRotationAboutTheWorldPoint) {
+  Transform* parent = GameObject::Create("p")->transform();
+  parent->SetPosition({1, 1, 0});
+  Transform* t = GameObject::Create("t", parent)->transform();
+  t->SetPosition({3, 0, 0});
+  t->RotateAround({2, 0, 0}, {0, 0, 1}, 90);
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(t->position(), glm::vec3(2, 1, 0), 1e-4f)));
+  EXPECT_NEAR(t->eulerAngles().z, 90, 1e-3);
+  t->RotateAround({2, 0, 0}, {0, 0, 1}, -90);
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(t->position(), glm::vec3(3, 0, 0), 1e-4f)));
+  EXPECT_NEAR(t->rotation().w, 1, 1e-5);
+  t->RotateAround({0, 0, 0}, {0, 0, 0}, 45);  // no axis: nothing turns
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(t->position(), glm::vec3(3, 0, 0), 1e-4f)));
+}
+
 TEST_F(CoreTest, FindAndSiblingOrder) {
   Transform* root = GameObject::Create("root")->transform();
   Transform* a = GameObject::Create("A", root)->transform();
