@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_mgr.h"
+#include "framework/widgets/mesh_widgets_registration.h"
 #include "framework/widgets/ui_blank.h"
 #include "framework/widgets/ui_button.h"
 #include "framework/widgets/ui_dropdown.h"
@@ -58,4 +59,5 @@ void RegisterFrameworkViewComponents() {
       .Field("lb_options", &UIDropdown::lb_options);
   ComponentRegistry::Register<UIEventFilter>("UIEventFilter");
   RegisterBlank();
+  RegisterMeshWidgets();
 }
