@@ -23,7 +23,10 @@ const ShaderDeclaration& Declared(std::string_view shader) {
        {"_FillAmount", 0.f}, {"_Sarm", 1.f}},
       {{"_Color", Color::White()}, {"_Color1", Color::White()}, {"_Color2", Color::White()},
        {"_Color3", Color::White()}, {"_Color4", Color::White()}}};
-  return shader == shaders::kLiquid ? kLiquid : kTinted;
+  static const ShaderDeclaration kRoundRect{{{"_RADIUSBUCE", 0.12f}},
+                                            {{"_Color", Color::White()}, {"_uvScope", Color(0, 0, 1, 1)}}};
+  if (shader == shaders::kLiquid) return kLiquid;
+  return shader == shaders::kRoundRect ? kRoundRect : kTinted;
 }
 
 template <class V>

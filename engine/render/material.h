@@ -7,6 +7,8 @@
 //   "Sprites/Grey"        the same drawn as luminance (greyed-out UI and sprites)
 //   "Sprites/Liquid"      the bottle's layered water; see liquid_drawing.h for its properties
 //   "Particles/Additive"  texture x colour, added onto what is below
+//   "UI/RoundRect"        "Sprites/Default" with the corners of the "_uvScope" part cut round by
+//                         "_RADIUSBUCE"; see round_rect.h
 // An unknown shader draws as "Sprites/Default".
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@ inline constexpr std::string_view kSprite = "Sprites/Default";
 inline constexpr std::string_view kGrey = "Sprites/Grey";
 inline constexpr std::string_view kLiquid = "Sprites/Liquid";
 inline constexpr std::string_view kAdditive = "Particles/Additive";
+inline constexpr std::string_view kRoundRect = "UI/RoundRect";
 }  // namespace shaders
 
 class Material {

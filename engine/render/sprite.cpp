@@ -119,6 +119,13 @@ glm::vec2 Sprite::UvAt(glm::vec2 n) const {
   return {px / w, 1.f - py / h};
 }
 
+glm::vec4 Sprite::outerUv() const {
+  if (!texture_) return {0, 0, 1, 1};
+  const float w = static_cast<float>(texture_->width());
+  const float h = static_cast<float>(texture_->height());
+  return {rect_.x / w, rect_.y / h, rect_.xMax() / w, rect_.yMax() / h};
+}
+
 std::array<SpriteCorner, 4> Sprite::Corners() const {
   const Rect b = localBounds();
   return {{{{b.x, b.y}, UvAt({0, 0})},

@@ -60,6 +60,8 @@ class Sprite {
   Rect localBounds() const;
   /// Texture coordinates (SDL: v down) of a point given in normalised rect coordinates (v up).
   glm::vec2 UvAt(glm::vec2 normalised) const;
+  /// The rect on its texture as u-min, v-min, u-max, v-max (v up); the whole range without a texture.
+  glm::vec4 outerUv() const;
   /// Bottom-left, bottom-right, top-right, top-left.
   std::array<SpriteCorner, 4> Corners() const;
 

@@ -14,13 +14,9 @@ constexpr float kReferencePixelsPerUnit = 100;
 
 /// Texture coordinates (v up) of the sprite's rect: lower-left and upper-right.
 void OuterUv(const Sprite* sprite, glm::vec2& lo, glm::vec2& hi) {
-  lo = {0, 0};
-  hi = {1, 1};
-  if (!sprite || !sprite->texture()) return;
-  const float w = static_cast<float>(sprite->texture()->width()), h = static_cast<float>(sprite->texture()->height());
-  const Rect& r = sprite->rect();
-  lo = {r.x / w, r.y / h};
-  hi = {r.xMax() / w, r.yMax() / h};
+  const glm::vec4 uv = sprite ? sprite->outerUv() : glm::vec4(0, 0, 1, 1);
+  lo = {uv.x, uv.y};
+  hi = {uv.z, uv.w};
 }
 
 glm::vec2 UvAt(glm::vec2 p, const Rect& r, glm::vec2 uvLo, glm::vec2 uvHi) {

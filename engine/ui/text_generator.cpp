@@ -310,6 +310,11 @@ void TextGenerator::Generate(std::u16string_view text, const TextGenerationSetti
   layout.Emit(verts_, characters_, lines_, visibleCount_, rectExtents_, textWidth_, textHeight_);
 }
 
+bool TextGenerator::HasQuad(int index) const {
+  if (index < 0 || index >= visibleCount_ || index >= static_cast<int>(text_.size())) return false;
+  return characters_[static_cast<size_t>(index)].charWidth > 0 && text_[static_cast<size_t>(index)] != u' ';
+}
+
 float TextGenerator::GetPreferredWidth(std::u16string_view text, const TextGenerationSettings& settings) {
   TextGenerationSettings s = settings;
   s.horizontalOverflow = HorizontalWrapMode::Overflow;

@@ -70,6 +70,8 @@ class TextGenerator {
   float GetPreferredWidth(std::u16string_view text, const TextGenerationSettings& settings);
   float GetPreferredHeight(std::u16string_view text, const TextGenerationSettings& settings);
 
+  /// The text last laid out, as given (mark-up included): what every record is indexed by.
+  const std::u16string& text() const { return text_; }
   const std::vector<UIVertex>& verts() const { return verts_; }
   const std::vector<UICharInfo>& characters() const { return characters_; }
   const std::vector<UILineInfo>& lines() const { return lines_; }
@@ -77,6 +79,9 @@ class TextGenerator {
   /// Units on the lines that are shown.
   int characterCountVisible() const { return visibleCount_; }
   int lineCount() const { return static_cast<int>(lines_.size()); }
+  /// Whether unit `index` of the text has a quad in verts(): an advance above 0, not a space, on
+  /// a shown line.
+  bool HasQuad(int index) const;
   /// The generation rect in generator pixels.
   const Rect& rectExtents() const { return rectExtents_; }
   float textWidth() const { return textWidth_; }

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/round_rect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -115,6 +116,7 @@ void UiSystem::Draw(DrawList& list) {
       if (hi.x < 0 || hi.y < 0 || lo.x > screen.x || lo.y > screen.y) continue;  // off the screen
       DrawState state;
       state.texture = g.mainTexture();
+      if (material) ApplyRoundRect(*material, state.texture, s.scratch);
       state.layer = DrawLayer::Overlay;
       state.order = unit.order;
       state.grey = material && material->IsGrey();

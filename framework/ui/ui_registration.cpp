@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/link_image_text.h"
+#include "framework/widgets/mesh_widgets_registration.h"
 #include "framework/widgets/new_link_image_text.h"
 #include "framework/widgets/ui_blank.h"
 #include "framework/widgets/ui_button.h"
@@ -77,4 +78,5 @@ void RegisterFrameworkViewComponents() {
   ComponentRegistry::Register<UIEventFilter>("UIEventFilter");
   RegisterBlank();
   RegisterInlineImageTexts();
+  RegisterMeshWidgets();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/canvas_group.h"
@@ -18,34 +19,10 @@
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/engine/ui/drawing_fixture.h"
 
 namespace engine::testing {
 namespace {
-
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kBlack{0, 0, 0, 1};
-
-bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-/// A 200 x 200 headless screen with a canvas at one pixel per unit (its centre at (100, 100)).
-class DrawingTest : public UiTest {
- protected:
-  DrawingTest() {
-    auto made = Graphics::CreateHeadless(200, 200);
-    EXPECT_TRUE(made.Ok()) << made.ErrorText();
-    if (made) graphics = std::move(*made);
-    canvas = MakeCanvas();
-    CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
-  }
-  Color Pixel(int x, int y) const { return graphics->ReadPixel(x, y); }
-
-  std::unique_ptr<Graphics> graphics;
-  Canvas* canvas = nullptr;
-};
 
 struct FillCase {
   const char* name;
@@ -193,6 +170,57 @@ TEST_F(DrawingTest, GroupAlphaGreyMaterialAndHierarchyOrder) {
   const Color grey = Pixel(30, 100);
   EXPECT_NEAR(grey.r, grey.g, 0.02f);
   EXPECT_GT(grey.r, 0.05f);
+}
+
+/// A w x h texture of vertical stripes: each stripe's width in pixels and its colour, left to right.
+std::shared_ptr<Texture> Stripes(int w, int h, std::initializer_list<std::pair<int, SDL_Color>> stripes) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  int x = 0;
+  for (const auto& [width, c] : stripes) {
+    const SDL_Rect r{x, 0, width, h};
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    x += width;
+  }
+  auto texture = Texture::FromSurface(s);
+  SDL_FreeSurface(s);
+  return texture ? *texture : nullptr;
+}
+
+TEST_F(DrawingTest, RoundRectMaterialCutsTheCornersOfTheSpritesPartOfItsAtlas) {
+  // The atlas: red, green, then blue; the sprite is its red and green half, drawn pixel for pixel.
+  auto atlas = Stripes(200, 100, {{50, {255, 0, 0, 255}}, {50, {0, 255, 0, 255}}, {100, {0, 0, 255, 255}}});
+  ASSERT_TRUE(atlas);
+  Image* card = MakeImage(canvas->transform(), "Card", {0, 0}, {100, 100});  // pixels 50..150
+  card->SetSprite(std::make_shared<Sprite>(atlas, Rect{0, 0, 100, 100}));
+  auto material = Material::Create(shaders::kRoundRect);
+  material->SetColor("_uvScope", Color(0, 0, 0.5f, 1));
+  material->SetFloat("_RADIUSBUCE", 0.25f);  // 25 pixels
+  card->SetMaterial(material);
+  engine.RunFrame();
+  for (glm::ivec2 corner : {glm::ivec2{52, 52}, {52, 147}, {147, 52}, {147, 147}}) {
+    EXPECT_TRUE(Near(Pixel(corner.x, corner.y), kBlack)) << "corner " << corner.x << "," << corner.y;
+  }
+  EXPECT_TRUE(Near(Pixel(75, 100), kRed));
+  EXPECT_TRUE(Near(Pixel(125, 100), Color(0, 1, 0, 1))) << "the part's texture coordinates map onto the cut copy";
+  EXPECT_TRUE(Near(Pixel(52, 100), kRed)) << "the sides between the corners stay";
+  EXPECT_TRUE(Near(Pixel(80, 52), kRed));
+  int blue = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) blue += Pixel(x, y).b > 0.3f ? 1 : 0;
+  }
+  EXPECT_EQ(blue, 0) << "nothing outside the scope shows";
+
+  // Without a sprite or a scope the graphic's own colour is cut; half the side makes a disc.
+  card->SetSprite(nullptr);
+  card->SetColor(kRed);
+  material->SetColor("_uvScope", Color(0, 0, 0, 0));
+  material->SetFloat("_RADIUSBUCE", 0.5f);
+  engine.RunFrame();
+  EXPECT_TRUE(Near(Pixel(100, 100), kRed));
+  EXPECT_TRUE(Near(Pixel(53, 100), kRed));
+  EXPECT_TRUE(Near(Pixel(100, 147), kRed));
+  EXPECT_TRUE(Near(Pixel(62, 62), kBlack)) << "56 pixels from the centre of a disc of 50";
+  EXPECT_TRUE(Near(Pixel(138, 138), kBlack));
 }
 
 TEST_F(DrawingTest, TextDrawsItsGlyphsInItsColour) {

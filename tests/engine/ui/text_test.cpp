@@ -77,6 +77,24 @@ TEST(TextGeneratorTest, SpacesAndLineFeedsHaveRecordsButNoQuads) {
   EXPECT_FLOAT_EQ(g.lines()[0].topY - g.lines()[1].topY, static_cast<float>(g.lines()[0].height));
 }
 
+TEST(TextGeneratorTest, HasQuadNamesExactlyTheUnitsThatOwnQuads) {
+  TextGenerator g;
+  const std::u16string text = u"<b>a</b> b\t\n\U0001D400c";
+  g.Populate(text, Settings());
+  EXPECT_EQ(g.text(), text);
+  std::string owners;
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) owners += g.HasQuad(i) ? 'q' : '.';
+  // Tags, the space, the line feed and the pair's second unit own none; the tab owns an empty one.
+  EXPECT_EQ(owners, "...q.....qq.q.q");
+  EXPECT_EQ(Quads(g), 5);
+  EXPECT_FALSE(g.HasQuad(-1));
+  EXPECT_FALSE(g.HasQuad(static_cast<int>(text.size())));
+  const std::u16string lines = u"one\ntwo\nthree";
+  g.Populate(lines, Settings({400, 100}));
+  EXPECT_TRUE(g.HasQuad(4));
+  EXPECT_FALSE(g.HasQuad(static_cast<int>(lines.find(u"three")))) << "a truncated line draws nothing";
+}
+
 TEST(TextGeneratorTest, RecordsCountUtf16UnitsSoAPairHasTwo) {
   TextGenerator g;
   const std::u16string text = u"a\U0001D400b";  // a, a supplementary character (two units), b
