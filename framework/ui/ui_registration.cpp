@@ -9,6 +9,7 @@
 #include "framework/widgets/ui_button.h"
 #include "framework/widgets/ui_dropdown.h"
 #include "framework/widgets/ui_event_filter.h"
+#include "framework/widgets/widget_registration.h"
 
 namespace {
 
@@ -58,4 +59,5 @@ void RegisterFrameworkViewComponents() {
       .Field("lb_options", &UIDropdown::lb_options);
   ComponentRegistry::Register<UIEventFilter>("UIEventFilter");
   RegisterBlank();
+  RegisterSmallWidgetComponents();
 }
