@@ -59,14 +59,17 @@ TEST_F(SmallToolsTest, InterruptedRoutineResumesAfterFinish) {
   EXPECT_TRUE(op.keepWaiting());
 }
 
-TEST_F(SmallToolsTest, AnimationEventsReachTheHandler) {
-  engine::GameObject* host = Build(R"({"name": "Host", "components": [{"type": "AnimationEventListener"}]})");
+TEST_F(SmallToolsTest, ClipEventsReachTheHandler) {
+  engine::GameObject* host = Build(R"({"name": "Host", "components": [{"type": "AnimationEventListener"},
+      {"type": "Animation", "clips": [{"name": "Open", "events": [{"time": 0.2, "function": "OnEvent", "data": "hit"},
+                                                                  {"time": 0.3, "function": "Other", "data": "no"}]}]}]})");
   auto* listener = host->GetComponent<AnimationEventListener>();
   listener->OnEvent("ignored without a handler");
   std::vector<std::string> events;
   EXPECT_EQ(listener->SetEvent([&](const std::string& e) { events.push_back(e); }), listener);
-  listener->OnEvent("hit");
-  EXPECT_EQ(events, (std::vector<std::string>{"hit"}));
+  host->GetComponent<engine::Animation>()->Play("Open");
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(events, (std::vector<std::string>{"hit"})) << "only events calling OnEvent";
 }
 
 TEST_F(SmallToolsTest, MarkedObjectSurvivesASceneLoad) {
