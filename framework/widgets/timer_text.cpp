@@ -1,6 +1,6 @@
 #include "framework/widgets/timer_text.h"
 
-#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/base/format.h"
@@ -24,17 +24,30 @@ std::vector<std::string> SplitAtColons(const std::string& text) {
   return parts;
 }
 
+/// |a - b|, without the overflow of a plain subtraction at the ends of the range.
+std::uint64_t Distance(std::int64_t a, std::int64_t b) {
+  const auto ua = static_cast<std::uint64_t>(a), ub = static_cast<std::uint64_t>(b);
+  return a >= b ? ua - ub : ub - ua;
+}
+
+/// a + b, held at the ends of the range instead of overflowing.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 }  // namespace
 
 void TimerText::SetTime(std::int64_t value) {
   // Small corrections (a server tick against the local one) would make the label jump back and forth.
-  if (std::llabs(timeValue - value) < 3) return;
+  if (Distance(timeValue, value) < 3) return;
   timeValue = value > 0 ? value : 0;
   UpdateText();
 }
 
 void TimerText::AddTime(std::int64_t value) {
-  timeValue += value;
+  timeValue = SaturatingAdd(timeValue, value);
   UpdateText();
 }
 
@@ -57,7 +70,7 @@ engine::Routine TimerText::Tick() {
     UpdateText();
     co_await engine::WaitForSeconds(ONESECOND);
     if (countUp) {
-      ++timeValue;
+      timeValue = SaturatingAdd(timeValue, 1);
     } else if (timeValue <= 0) {
       // The routine ends by returning, not through Stop, which would destroy it while it runs.
       isRunning = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ TEST_F(TimerTextTest, SetTimeIgnoresSmallCorrectionsAndClampsAtZero) {
   EXPECT_EQ(Shown(), "00:00:00:00");
   timer->AddTime(1);
   EXPECT_EQ(Shown(), "00:00:00:01") << "adding skips the correction check";
+}
+
+TEST_F(TimerTextTest, ValuesAtTheEndsOfTheRangeHoldThere) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  timer->SetTime(std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(timer->timeValue, 0);
+  timer->SetTime(kMax);
+  EXPECT_EQ(timer->timeValue, kMax);
+  timer->AddTime(kMax);
+  EXPECT_EQ(timer->timeValue, kMax);
+  timer->Run();
+  engine.RunSeconds(1.5);
+  EXPECT_EQ(timer->timeValue, kMax) << "counting up stops at the largest value";
+  EXPECT_EQ(Shown(), "106751991167300:15:30:07");
 }
 
 TEST_F(TimerTextTest, CountDownShowsZeroForASecondThenCompletesOnce) {
