@@ -125,6 +125,25 @@ TEST_F(BannerTest, NoTexturesNoBannersNothingHappens) {
   EXPECT_EQ(banner->m_nextIndex, 0);
 }
 
+TEST_F(BannerTest, TexturesComeFromTheTemplate) {
+  root = Build(R"({"name": "Banner", "transform": {"type": "RectTransform", "sizeDelta": [600, 300]},
+    "components": [{"type": "UIScrollBanner", "m_BannerA": {"ref": "A"}, "m_BannerB": {"ref": "B"}, "ScrollToLeft": false,
+                    "TextureArray": [{"asset": "Art/Icons/icon_close"}, {"asset": "Art/Icons/icon_music"}]}],
+    "children": [{"name": "A", "transform": {"type": "RectTransform"}, "components": [{"type": "RawImage"}]},
+                 {"name": "B", "transform": {"type": "RectTransform"}, "components": [{"type": "RawImage"}]}]})");
+  ASSERT_TRUE(root);
+  auto* banner = root->GetComponent<UIScrollBanner>();
+  ASSERT_EQ(banner->TextureArray.size(), 2u);
+  EXPECT_FALSE(banner->ScrollToLeft);
+  engine.RunFrame();
+  EXPECT_EQ(Image("A")->texture(), banner->TextureArray[0]);
+  EXPECT_EQ(Image("B")->texture(), banner->TextureArray[1]);
+  engine.RunSeconds(6.1);
+  EXPECT_EQ(banner->m_nextIndex, 1) << "a right scroll from the first texture wraps to the last";
+  EXPECT_NEAR(X(Image("B")->transform()), 0, 0.01f) << "...which came in from the left";
+  EXPECT_NEAR(X(Image("A")->transform()), kWidth, 0.01f);
+}
+
 class PanelTest : public WidgetsTest {
  protected:
   PanelTest() {
