@@ -38,7 +38,7 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
       {"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"return", KeyCode::Return},
       {"enter", KeyCode::Return}, {"space", KeyCode::Space},  {"backspace", KeyCode::Backspace},
       {"tab", KeyCode::Tab},     {"left", KeyCode::Left},     {"right", KeyCode::Right},
-      {"up", KeyCode::Up},       {"down", KeyCode::Down}};
+      {"up", KeyCode::Up},       {"down", KeyCode::Down},     {"menu", KeyCode::Menu}};
   if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));

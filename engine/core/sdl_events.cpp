@@ -32,6 +32,8 @@ KeyCode Translate(SDL_Keycode key) {
     case SDLK_DOWN: return KeyCode::Down;
     case SDLK_HOME: return KeyCode::Home;
     case SDLK_END: return KeyCode::End;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: return KeyCode::Menu;
     default: return KeyCode::None;
   }
 }

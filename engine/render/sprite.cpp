@@ -71,8 +71,33 @@ struct LoadedTexture {
   float scale = 1;
 };
 
-LoadedTexture LoadScaledTexture(std::string_view path) {
+std::map<std::string, LoadedTexture, std::less<>>& TextureCache() {
   static std::map<std::string, LoadedTexture, std::less<>> cache;
+  return cache;
+}
+
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& SpriteCache() {
+  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+  return cache;
+}
+
+/// Drops the entries only the cache still holds; returns how many.
+template <class Map, class Held>
+int DropUnheld(Map& cache, Held held) {
+  int dropped = 0;
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (held(it->second).use_count() == 1) {
+      it = cache.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
+LoadedTexture LoadScaledTexture(std::string_view path) {
+  auto& cache = TextureCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::optional<std::string> file = ResolveImage(path);
   if (!file) {
@@ -142,7 +167,7 @@ float DefaultSvgScale() { return g_defaultSvgScale; }
 std::shared_ptr<Texture> LoadTextureAsset(std::string_view path) { return LoadScaledTexture(path).texture; }
 
 std::shared_ptr<Sprite> LoadSpriteAsset(std::string_view path) {
-  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+  auto& cache = SpriteCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   LoadedTexture loaded = LoadScaledTexture(path);
   if (!loaded.texture) return nullptr;
@@ -155,6 +180,12 @@ std::shared_ptr<Sprite> LoadSpriteAsset(std::string_view path) {
   sprite->SetName(std::string(path.substr(path.find_last_of('/') + 1)));
   cache.emplace(std::string(path), sprite);
   return sprite;
+}
+
+int UnloadUnusedPictures() {
+  // Sprites first: a cached sprite holds its texture.
+  const int sprites = DropUnheld(SpriteCache(), [](const std::shared_ptr<Sprite>& s) -> const auto& { return s; });
+  return sprites + DropUnheld(TextureCache(), [](const LoadedTexture& t) -> const auto& { return t.texture; });
 }
 
 }  // namespace engine

@@ -81,5 +81,8 @@ float DefaultSvgScale();
 /// Loads "Art/Name" as above; cached by path for the run; nullptr (and a logged warning) when missing.
 std::shared_ptr<Texture> LoadTextureAsset(std::string_view path);
 std::shared_ptr<Sprite> LoadSpriteAsset(std::string_view path);
+/// Drops cached sprites and textures that nothing else holds any more, so a later load reads them
+/// again; returns how many entries were dropped.
+int UnloadUnusedPictures();
 
 }  // namespace engine

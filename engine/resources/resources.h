@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resource_kinds.h"
 
 namespace engine {
@@ -40,6 +41,9 @@ class Resources {
     }
     return found;
   }
+
+  /// Frees the cached pictures no object uses any more; returns how many cache entries went.
+  static int UnloadUnusedAssets() { return UnloadUnusedPictures(); }
 };
 
 }  // namespace engine

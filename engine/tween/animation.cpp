@@ -14,6 +14,7 @@ bool Animation::Play(std::string_view name) {
   playing_ = clip->name;
   time_ = 0;
   Sample(*clip, 0);
+  FireEvents(*clip, -1, 0);
   return true;
 }
 
@@ -43,16 +44,43 @@ void Animation::Update() {
     Stop();
     return;
   }
+  const float from = time_;
   time_ += Time::deltaTime();
   const float length = clip->length();
   if (clip->loop && length > 0) {
+    const bool wrapped = time_ >= length;
     time_ = std::fmod(time_, length);
+    Sample(*clip, time_);
+    FireEvents(*clip, from, time_, wrapped);
   } else if (time_ >= length) {
     Sample(*clip, length);
     Stop();
-    return;
+    FireEvents(*clip, from, length);
+  } else {
+    Sample(*clip, time_);
+    FireEvents(*clip, from, time_);
   }
-  Sample(*clip, time_);
+}
+
+void Animation::FireEvents(const AnimationClip& clip, float from, float to, bool wrapped) {
+  std::vector<AnimationEvent> due;
+  for (const AnimationEvent& event : clip.events) {
+    if (event.time > from && (wrapped || event.time <= to)) due.push_back(event);
+  }
+  if (wrapped) {
+    for (const AnimationEvent& event : clip.events) {
+      if (event.time <= to) due.push_back(event);
+    }
+  }
+  if (due.empty()) return;
+  // Copies: a receiver may play another clip, add clips or destroy the object.
+  const std::string playing = playing_;
+  for (const AnimationEvent& event : due) {
+    for (IAnimationEventReceiver* receiver : gameObject()->GetComponents<IAnimationEventReceiver>()) {
+      receiver->OnAnimationEvent(event.function, event.data);
+    }
+    if (playing_ != playing) return;  // the receiver switched or stopped the clip
+  }
 }
 
 void Animation::Sample(const AnimationClip& clip, float time) {

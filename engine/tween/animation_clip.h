@@ -2,9 +2,11 @@
 // A named animation clip: curves over time for a transform's local position, rotation (Euler
 // degrees) and scale, channel by channel, and for the object's colour. A template writes it as
 //   {"name": "ChestOpen", "loop": false,
-//    "curves": {"scale.x": [keys], "scale.y": [keys], "rotation.z": [keys], "color.a": [keys]}}
+//    "curves": {"scale.x": [keys], "scale.y": [keys], "rotation.z": [keys], "color.a": [keys]},
+//    "events": [{"time": 0.4, "function": "OnEvent", "data": "lid_open"}]}
 // with the channels position.x/y/z, rotation.x/y/z, scale.x/y/z and color.r/g/b/a; a channel
-// without a curve is left as it is.
+// without a curve is left as it is. Events call a function by name on the object's components
+// (see IAnimationEventReceiver) when the clip's time reaches them.
 #include <string>
 #include <vector>
 
@@ -24,12 +26,19 @@ struct AnimationTrack {
   AnimationCurve curve;
 };
 
+struct AnimationEvent {
+  float time = 0;
+  std::string function;
+  std::string data;
+};
+
 struct AnimationClip {
   std::string name;
   bool loop = false;
   std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events = {};
 
-  /// Seconds to the last key of any track.
+  /// Seconds to the last key of any track or the last event.
   float length() const;
 };
 

@@ -12,6 +12,7 @@
 #include "framework/widgets/ui_button.h"
 #include "framework/widgets/ui_dropdown.h"
 #include "framework/widgets/ui_event_filter.h"
+#include "framework/widgets/widget_registration.h"
 
 namespace {
 
@@ -79,4 +80,5 @@ void RegisterFrameworkViewComponents() {
   RegisterBlank();
   RegisterInlineImageTexts();
   RegisterMeshWidgets();
+  RegisterSmallWidgetComponents();
 }

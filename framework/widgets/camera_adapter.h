@@ -1,0 +1,32 @@
+#pragma once
+// Fits a camera to screens taller than 16:9: the view grows in height so the width the camera shows
+// at 16:9 stays in view; other screens get the camera's start values back. An optional background
+// scales with the view, and with isFixX the camera's x moves in step.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+class GameObject;
+}
+
+class CameraAdapter : public engine::Behaviour {
+ public:
+  /// Height over width of a 16:9 portrait screen.
+  static constexpr float kTallest = 16.0f / 9.0f;
+
+  engine::Ref<engine::GameObject> background;
+  bool isFixX = false;
+  engine::Ref<engine::Camera> _camera;
+  /// The camera's view size at start.
+  float fieldOfView = 0;
+  /// The camera's x at start.
+  float positionX = 0;
+
+  /// The view size: the orthographic size (the engine's cameras are all orthographic).
+  float camFieldOfView() const { return _camera ? _camera->orthographicSize : 0; }
+  void SetCamFieldOfView(float value);
+
+  void Adapter();
+  void Start() override;
+};
