@@ -5,6 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_mgr.h"
+#include "framework/widgets/link_text.h"
+#include "framework/widgets/new_link_text.h"
 #include "framework/widgets/ui_blank.h"
 #include "framework/widgets/ui_button.h"
 #include "framework/widgets/ui_dropdown.h"
@@ -33,6 +35,22 @@ void RegisterBlank() {
                       [](UIBlank& b, const bool& on) { b.raycastTarget = on; });
 }
 
+// A data member of the link labels' common base as a template field.
+template <class T, class V>
+void LinkField(ComponentRegistry::Builder<T>& b, const char* name, V LinkTextBase::*member) {
+  b.template Property<V>(name, [member](const T& t) { return t.*member; }, [member](T& t, const V& v) { t.*member = v; });
+}
+
+template <class T>
+void RegisterLinkText(const char* name) {
+  auto b = ComponentRegistry::Register<T>(name).template Inherit<engine::Text>();
+  LinkField(b, "underLineWidth", &LinkTextBase::underLineWidth);
+  LinkField(b, "underLineOffset", &LinkTextBase::underLineOffset);
+  LinkField(b, "linkTextColor", &LinkTextBase::linkTextColor);
+  LinkField(b, "needLinkTextColor", &LinkTextBase::needLinkTextColor);
+  LinkField(b, "needUnderLine", &LinkTextBase::needUnderLine);
+}
+
 }  // namespace
 
 void RegisterFrameworkViewComponents() {
@@ -58,4 +76,6 @@ void RegisterFrameworkViewComponents() {
       .Field("lb_options", &UIDropdown::lb_options);
   ComponentRegistry::Register<UIEventFilter>("UIEventFilter");
   RegisterBlank();
+  RegisterLinkText<NewLinkText>("NewLinkText");
+  RegisterLinkText<LinkText>("LinkText");
 }
