@@ -15,7 +15,7 @@ std::u16string LinkText::GetOutputText(const std::string& source) {
     info.name = std::move(a.name);
     info.isAddUnderLineDistance = a.isAddUnderLineDistance;
     info.charStartIndex = a.charStart;
-    info.charEndIndex = a.charStart + a.charLength;
+    info.charEndIndex = a.charStart + a.charLength - 1;
     m_HrefInfos.push_back(std::move(info));
   }
   return s_TextBuilder;
@@ -32,14 +32,14 @@ void LinkText::BuildHrefBoxes(const engine::VertexHelper& vh) {
                       i < generator.characterCountVisible();
     quadsBefore[static_cast<size_t>(i) + 1] = quadsBefore[static_cast<size_t>(i)] + (quad ? 1 : 0);
   }
-  const auto quadsUpTo = [&](int unit) { return quadsBefore[static_cast<size_t>(std::clamp(unit, 0, units))]; };
+  const auto quadsBeforeUnit = [&](int unit) { return quadsBefore[static_cast<size_t>(std::clamp(unit, 0, units))]; };
 
   const int vertexCount = vh.currentVertCount();
   engine::UIVertex v;
   for (HrefInfo& r : m_HrefInfos) {
     r.boxes.clear();
-    r.startIndex = 4 * quadsUpTo(r.charStartIndex);
-    r.endIndex = 4 * quadsUpTo(r.charEndIndex) - 1;
+    r.startIndex = 4 * quadsBeforeUnit(r.charStartIndex);
+    r.endIndex = 4 * quadsBeforeUnit(r.charEndIndex + 1) - 1;
     if (r.endIndex < r.startIndex || r.startIndex >= vertexCount) continue;
     vh.PopulateUIVertex(v, r.startIndex);
     glm::vec2 lo{v.position}, hi{v.position};

@@ -12,9 +12,9 @@
 class LinkText : public LinkTextBase {
  public:
   struct HrefInfo : HrefRecord {
-    /// The link text's units in the output text: first, and one past the last.
+    /// The link text's first and last units in the output text, as NewLinkText has them.
     int charStartIndex = 0;
-    int charEndIndex = 0;
+    int charEndIndex = -1;
     /// Mesh vertices of the link's glyph quads: the first one's first vertex and the last one's
     /// last vertex; endIndex is below startIndex when the link draws no glyph. Set at layout.
     int startIndex = 0;

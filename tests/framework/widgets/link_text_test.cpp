@@ -311,6 +311,12 @@ TEST_F(LinkTextTest, OlderLabelFindsItsQuadsPastTagsAndSpaces) {
   EXPECT_EQ(TakeTaps(), std::vector<std::string>{"1"});
   EXPECT_TRUE(Near(PixelAt({box.center().x, box.y - 5 + 0.15f * kFontSize / 2}), kRed)) << "underlined";
   EXPECT_GT(RedAndWhite(box).first, 0);
+
+  // Alone in the label, the link's five glyphs are the mesh's first twenty vertices.
+  label->SetText("<a href=1>agree</a>");
+  engine.RunFrame();
+  EXPECT_EQ(infos[0].startIndex, 0);
+  EXPECT_EQ(infos[0].endIndex, 19);
 }
 
 TEST_F(LinkTextTest, OlderLabelUnderlinesEachLineOfAWrappedLink) {
