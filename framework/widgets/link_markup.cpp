@@ -42,14 +42,15 @@ std::optional<engine::Color> InnerColor(std::string_view linkText) {
   return engine::ParseHtmlColor(engine::Utf8ToUtf16(match->groups[1].value));
 }
 
-}  // namespace
-
+// "<color=#RRGGBBAA>", channels rounded to 0..255, upper-case hexadecimal.
 std::u16string ColorTag(const engine::Color& color) {
   const engine::Color32 c = engine::Color32::From(color);
   char hex[9];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
   return u"<color=#" + engine::Utf8ToUtf16(hex) + u">";
 }
+
+}  // namespace
 
 void ConvertLinkMarkup(std::string_view source, const LinkMarkupOptions& options, std::u16string& builder,
                        std::vector<LinkAnchor>& anchors) {

@@ -33,6 +33,3 @@ struct LinkMarkupOptions {
 /// (cleared first), in text order.
 void ConvertLinkMarkup(std::string_view source, const LinkMarkupOptions& options, std::u16string& builder,
                        std::vector<LinkAnchor>& anchors);
-
-/// "<color=#RRGGBBAA>" for a colour, channels rounded to 0..255, upper-case hexadecimal.
-std::u16string ColorTag(const engine::Color& color);
