@@ -6,8 +6,10 @@
 #include "engine/ui/text.h"
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/link_image_text.h"
+#include "framework/widgets/link_text.h"
 #include "framework/widgets/mesh_widgets_registration.h"
 #include "framework/widgets/new_link_image_text.h"
+#include "framework/widgets/new_link_text.h"
 #include "framework/widgets/ui_blank.h"
 #include "framework/widgets/ui_button.h"
 #include "framework/widgets/ui_dropdown.h"
@@ -53,6 +55,22 @@ void RegisterInlineImageTexts() {
       .Field("supportNextLine", &LinkImageText::supportNextLine);
 }
 
+// A data member of the link labels' common base as a template field.
+template <class T, class V>
+void LinkField(ComponentRegistry::Builder<T>& b, const char* name, V LinkTextBase::*member) {
+  b.template Property<V>(name, [member](const T& t) { return t.*member; }, [member](T& t, const V& v) { t.*member = v; });
+}
+
+template <class T>
+void RegisterLinkText(const char* name) {
+  auto b = ComponentRegistry::Register<T>(name).template Inherit<engine::Text>();
+  LinkField(b, "underLineWidth", &LinkTextBase::underLineWidth);
+  LinkField(b, "underLineOffset", &LinkTextBase::underLineOffset);
+  LinkField(b, "linkTextColor", &LinkTextBase::linkTextColor);
+  LinkField(b, "needLinkTextColor", &LinkTextBase::needLinkTextColor);
+  LinkField(b, "needUnderLine", &LinkTextBase::needUnderLine);
+}
+
 }  // namespace
 
 void RegisterFrameworkViewComponents() {
@@ -81,4 +99,6 @@ void RegisterFrameworkViewComponents() {
   RegisterInlineImageTexts();
   RegisterMeshWidgets();
   RegisterSmallWidgetComponents();
+  RegisterLinkText<NewLinkText>("NewLinkText");
+  RegisterLinkText<LinkText>("LinkText");
 }
