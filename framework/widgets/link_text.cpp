@@ -4,21 +4,9 @@
 
 #include "engine/ui/rect_math.h"
 #include "engine/ui/text_generator.h"
-#include "framework/widgets/link_markup.h"
 
 std::u16string LinkText::GetOutputText(const std::string& source) {
-  std::vector<LinkAnchor> anchors;
-  ConvertLinkMarkup(source, {linkTextColor, needLinkTextColor, false}, s_TextBuilder, anchors);
-  m_HrefInfos.clear();
-  for (LinkAnchor& a : anchors) {
-    HrefInfo info;
-    info.name = std::move(a.name);
-    info.isAddUnderLineDistance = a.isAddUnderLineDistance;
-    info.charStartIndex = a.charStart;
-    info.charEndIndex = a.charStart + a.charLength - 1;
-    m_HrefInfos.push_back(std::move(info));
-  }
-  return s_TextBuilder;
+  return ConvertLinks(source, false, m_HrefInfos, [](HrefInfo&, const LinkAnchor&) {});
 }
 
 void LinkText::BuildHrefBoxes(const engine::VertexHelper& vh) {

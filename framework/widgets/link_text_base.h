@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_vertex.h"
+#include "framework/widgets/link_markup.h"
 
 /// The part of a link record that hit testing and underlining read.
 struct HrefRecord {
@@ -56,6 +57,25 @@ class LinkTextBase : public engine::Text, public engine::IPointerClickHandler {
   virtual const HrefRecord& Href(int index) const = 0;
   /// The colour of the link's underline when links are coloured.
   virtual engine::Color UnderlineColor(int index) const = 0;
+
+  /// Converts `source` into s_TextBuilder and makes one record per link with its name, its
+  /// underline-distance flag and its units; `fill` adds what the label's own record keeps besides.
+  template <class Info, class Fill>
+  std::u16string ConvertLinks(const std::string& source, bool readInnerColor, std::vector<Info>& infos, Fill fill) {
+    std::vector<LinkAnchor> anchors;
+    ConvertLinkMarkup(source, {linkTextColor, needLinkTextColor, readInnerColor}, s_TextBuilder, anchors);
+    infos.clear();
+    for (LinkAnchor& a : anchors) {
+      Info info;
+      info.name = std::move(a.name);
+      info.isAddUnderLineDistance = a.isAddUnderLineDistance;
+      info.charStartIndex = a.charStart;
+      info.charEndIndex = a.charStart + a.charLength - 1;
+      fill(info, a);
+      infos.push_back(std::move(info));
+    }
+    return s_TextBuilder;
+  }
 
   /// Reused by every conversion of every link label (main thread only).
   static std::u16string s_TextBuilder;

@@ -4,22 +4,9 @@
 
 #include "engine/ui/rect_math.h"
 #include "engine/ui/text_generator.h"
-#include "framework/widgets/link_markup.h"
 
 std::u16string NewLinkText::GetOutputText(const std::string& source) {
-  std::vector<LinkAnchor> anchors;
-  ConvertLinkMarkup(source, {linkTextColor, needLinkTextColor, true}, s_TextBuilder, anchors);
-  m_HrefInfos.clear();
-  for (LinkAnchor& a : anchors) {
-    HrefInfo info;
-    info.name = std::move(a.name);
-    info.isAddUnderLineDistance = a.isAddUnderLineDistance;
-    info.charStartIndex = a.charStart;
-    info.charEndIndex = a.charStart + a.charLength - 1;
-    info.linkTextColor = a.color;
-    m_HrefInfos.push_back(std::move(info));
-  }
-  return s_TextBuilder;
+  return ConvertLinks(source, true, m_HrefInfos, [](HrefInfo& info, const LinkAnchor& a) { info.linkTextColor = a.color; });
 }
 
 int NewLinkText::GetLineEndPosition(const engine::TextGenerator& generator, int line) {
