@@ -116,6 +116,20 @@ TEST_F(GraphicsTest, RectanglesSplitAlongEitherDiagonalShowTheWholePicture) {
     EXPECT_TRUE(Near(graphics->ReadPixel(110, y), kBlue)) << i;
     EXPECT_TRUE(Near(graphics->ReadPixel(170, y), kBlue)) << i;
   }
+  // Both triangles of every split sample alike: red turns blue at one column near the top and the
+  // bottom of each rectangle, whichever diagonal it was cut along.
+  auto firstBlue = [&](int y) {
+    for (int x = 20; x < 180; ++x) {
+      if (Near(graphics->ReadPixel(x, y), kBlue)) return x;
+    }
+    return -1;
+  };
+  const int expected = firstBlue(25);
+  for (size_t i = 0; i < splits.size(); ++i) {
+    const int top = 25 + 90 * static_cast<int>(i), bottom = top + 50;
+    EXPECT_EQ(firstBlue(top), expected) << "split " << i << " near its top";
+    EXPECT_EQ(firstBlue(bottom), expected) << "split " << i << " near its bottom";
+  }
 }
 
 TEST_F(GraphicsTest, BadMeshesAreDroppedWhole) {
