@@ -150,6 +150,41 @@ TEST_F(OspreyUploaderTest, RecordsCarryAllFortyKeysWithNullAndPlainTextsAsTheirK
   EXPECT_EQ(attribution["aa"], "agency");
   EXPECT_TRUE(attribution["at"].is_null()) << "kind 2 carries no A/B summary";
   EXPECT_EQ(stored[4]["at"], "638_1,772_2");
+
+  uploader->Upload28("", "to-text");
+  uploader->Upload59("", "", "", "", "", "", "", "", "od-text", "", "");
+  ASSERT_TRUE(PumpUntil([&] { return Stored().size() == 7; }));
+  stored = Stored();
+  EXPECT_EQ(stored[5]["ch"], 0) << "kind 8 alone has ch 0";
+  EXPECT_EQ(stored[5]["at"], "null");
+  EXPECT_EQ(stored[5]["to"], "to-text");
+  EXPECT_TRUE(stored[5]["zo"].get<std::string>().starts_with("GMT"));
+  EXPECT_EQ(stored[6]["et"], "null");
+  EXPECT_EQ(stored[6]["oj"], "");
+  EXPECT_EQ(stored[6]["od"], "od-text");
+  EXPECT_EQ(stored[6]["at"], "638_1,772_2");
+}
+
+TEST_F(OspreyUploaderTest, HeartbeatsFollowEverySixHundredSecondsOfRealTime) {
+  OspreyUploader* uploader = OspreyUploader::Get(Api());
+  ASSERT_TRUE(PumpUntil([&] { return Stored().size() == 1; }));
+  engine_.RunFrames(600 * 60 + 2);
+  ASSERT_TRUE(PumpUntil([&] { return Stored().size() == 2 && !uploader->Busying(); }));
+  const engine::Json second = Stored()[1];
+  EXPECT_EQ(second["uo"], 0);
+  EXPECT_EQ(second["te"], "600");
+}
+
+TEST_F(OspreyUploaderTest, TestModeTakesTheSettingsBackendIntoTheSharedRow) {
+  auto row = Row("/nowhere", "wrongkey", "wrong");
+  GameSettings settings;
+  settings.EnableTestMode = true;
+  settings.Osprey = OspreyConfig{origin_ + "/osprey", "test-key", kSecret, kDesKey};
+  auto api = std::make_shared<OspreyWebApi>(row, settings);
+  EXPECT_EQ(row->desKey, kDesKey) << "the row itself changed";
+  OspreyData record;
+  record.pn = 9;
+  EXPECT_TRUE(Await(api->Upload({record})));
 }
 
 TEST_F(OspreyUploaderTest, UploadAnswersTrueOnlyForAStoredBatch) {
