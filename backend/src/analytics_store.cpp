@@ -49,7 +49,12 @@ engine::Result<int> AnalyticsStore::Store(const engine::Json& records) {
     }
     insert->Reset();
   }
-  if (!db.Execute("COMMIT")) return engine::Fail(db.LastError());
+  if (!db.Execute("COMMIT")) {
+    // Left open, the transaction would refuse every later batch.
+    std::string why = db.LastError();
+    (void)db.Execute("ROLLBACK");
+    return engine::Fail("analytics store: " + why);
+  }
   return static_cast<int>(records.size());
 }
 
