@@ -1,5 +1,6 @@
 #include "backend/src/backend_config.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -82,14 +83,15 @@ engine::Result<FaultMode> ParseFaultMode(std::string_view text) {
 
 engine::Result<RouteKind> ParseRouteKind(std::string_view text) {
   static constexpr std::pair<std::string_view, RouteKind> kNames[] = {{"time", RouteKind::Time},
-                                                                       {"echo", RouteKind::Echo}};
+                                                                       {"echo", RouteKind::Echo},
+                                                                       {"analytics", RouteKind::Analytics}};
   return FromName(text, kNames, "route kind");
 }
 
 engine::Result<ResolvedConfig> Resolve(const BackendConfig& config) {
   if (config.port < 0 || config.port > 65535) return engine::Fail("port out of range");
   if (config.threads < 1) return engine::Fail("threads must be at least 1");
-  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}};
+  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb};
   for (const ServiceConfig& service : config.services) {
     engine::Result<Service> one = ResolveService(service);
     if (!one) return engine::Fail(one.ErrorText());
@@ -118,6 +120,10 @@ engine::Result<ResolvedConfig> LoadBackendConfig(const std::string& path) {
   text << file.rdbuf();
   engine::Result<ResolvedConfig> config = ParseBackendConfig(text.str());
   if (!config) return engine::Fail(path + ": " + config.ErrorText());
+  std::filesystem::path database = config->analyticsDb;
+  if (!database.empty() && database.is_relative()) {
+    config->analyticsDb = (std::filesystem::path(path).parent_path() / database).string();
+  }
   return config;
 }
 

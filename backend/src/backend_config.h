@@ -18,7 +18,7 @@ enum class KeyForm { Utf8, Base64 };
 /// What a route answers instead of its normal reply.
 enum class FaultMode { None, Drop, Error500, Garbage };
 /// What a route does.
-enum class RouteKind { Time, Echo };
+enum class RouteKind { Time, Echo, Analytics };
 
 /// One service as written in the file.
 struct ServiceConfig {
@@ -51,7 +51,10 @@ struct BackendConfig {
   int threads = 32;
   std::vector<ServiceConfig> services;
   std::vector<RouteConfig> routes;
-  BRIMFUL_JSON_FIELDS(BackendConfig, host, port, threads, services, routes)
+  /// The analytics database file; relative paths count from the config file's folder, and empty
+  /// keeps the records in memory.
+  std::string analyticsDb;
+  BRIMFUL_JSON_FIELDS(BackendConfig, host, port, threads, services, routes, analyticsDb)
 };
 
 /// A fault as the server applies it.
@@ -88,6 +91,7 @@ struct ResolvedConfig {
   int threads = 0;
   std::vector<Service> services;
   std::vector<Route> routes;
+  std::string analyticsDb;
 };
 
 engine::Result<BodyForm> ParseBodyForm(std::string_view text);

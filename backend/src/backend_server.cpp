@@ -30,9 +30,10 @@ std::string_view PathOf(std::string_view target) { return target.substr(0, targe
 }  // namespace
 
 struct BackendServer::Impl {
-  explicit Impl(ResolvedConfig resolved) : config(std::move(resolved)) {}
+  explicit Impl(ResolvedConfig resolved) : config(std::move(resolved)), analytics(config.analyticsDb) {}
 
   ResolvedConfig config;
+  AnalyticsStore analytics;
   httplib::Server server;
   std::thread listener;
   std::atomic<bool> listenerDone = false;
@@ -52,7 +53,7 @@ struct BackendServer::Impl {
 
   const Route* FindRoute(std::string_view method, std::string_view path) const {
     for (const Route& route : config.routes) {
-      if (route.method == method && route.path == path) return &route;
+      if (route.method == method && RouteMatches(route, path)) return &route;
     }
     return nullptr;
   }
@@ -150,7 +151,8 @@ struct BackendServer::Impl {
     const Service* service = route.service >= 0 ? &config.services[static_cast<size_t>(route.service)] : nullptr;
     std::string signature;
     if (service && !service->signHeader.empty()) signature = request.get_header_value(service->signHeader.c_str());
-    RouteReply reply = AnswerRoute(route, service, {request.method, request.target, request.body, signature}, Clock());
+    RouteReply reply = AnswerRoute(route, service, {request.method, request.target, request.body, signature}, Clock(),
+                                   analytics);
     response.status = reply.status;
     response.set_content(reply.body, "application/json");
     record.signature = std::move(signature);
@@ -246,6 +248,8 @@ std::vector<ReceivedRequest> BackendServer::Received() const {
   std::lock_guard<std::mutex> guard(impl_->lock);
   return {impl_->received.begin(), impl_->received.end()};
 }
+
+engine::Result<std::vector<std::string>> BackendServer::StoredAnalytics() { return impl_->analytics.Records(); }
 
 size_t BackendServer::ReceivedCount() const {
   std::lock_guard<std::mutex> guard(impl_->lock);

@@ -50,6 +50,8 @@ class BackendServer {
   void SetLogSink(std::function<void(const std::string&)> sink);
   /// Every request answered so far, oldest first.
   std::vector<ReceivedRequest> Received() const;
+  /// Every analytics record stored so far as compact JSON, oldest first.
+  engine::Result<std::vector<std::string>> StoredAnalytics();
   /// How many requests were answered so far.
   size_t ReceivedCount() const;
 

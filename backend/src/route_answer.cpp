@@ -4,13 +4,40 @@
 #include "engine/base/json.h"
 
 namespace backend {
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "/apiKey/apiSecret/timestamp" after the route's path: a key, the service's secret, digits.
+bool AnalyticsCredentialsHold(const Route& route, const Service* service, std::string_view target) {
+  std::string_view rest = target.substr(0, target.find('?')).substr(route.path.size());
+  if (rest.empty() || rest[0] != '/') return false;
+  rest.remove_prefix(1);
+  size_t keyEnd = rest.find('/');
+  if (keyEnd == std::string_view::npos || keyEnd == 0) return false;
+  std::string_view afterKey = rest.substr(keyEnd + 1);
+  size_t secretEnd = afterKey.find('/');
+  if (secretEnd == std::string_view::npos) return false;
+  std::string_view secret = afterKey.substr(0, secretEnd);
+  std::string_view timestamp = afterKey.substr(secretEnd + 1);
+  return service && SameSignature(secret, service->apiSecret) && AllDigits(timestamp);
+}
+
+}  // namespace
+
+bool RouteMatches(const Route& route, std::string_view path) {
+  if (route.kind != RouteKind::Analytics) return path == route.path;
+  return path.size() > route.path.size() && path.starts_with(route.path) && path[route.path.size()] == '/';
+}
 
 std::string RefusalBody(int status, std::string_view message) {
   return engine::ToCompactJson(engine::Json{{"code", status}, {"msg", message}});
 }
 
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
-                       const std::function<std::int64_t()>& nowMs) {
+                       const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics) {
   auto refuse = [](int status, std::string_view message) { return RouteReply{status, RefusalBody(status, message), {}}; };
   BodyForm form = service ? service->bodyForm : BodyForm::Plain;
   engine::Result<std::string> plain = DecipherBody(request.body, form, service ? service->desKey : engine::Bytes{});
@@ -26,6 +53,9 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
     std::string expected = Sign(SigningText(request.method, request.target, *plain), service->apiSecret);
     if (!SameSignature(expected, request.signature)) return refuse(401, "bad signature");
   }
+  if (route.kind == RouteKind::Analytics && !AnalyticsCredentialsHold(route, service, request.target)) {
+    return refuse(401, "bad credentials");
+  }
   RouteReply reply{200, {}, std::move(plain).Value()};
   switch (route.kind) {
     case RouteKind::Time:
@@ -34,6 +64,12 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
     case RouteKind::Echo:
       reply.body = engine::ToCompactJson(engine::Json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}});
       break;
+    case RouteKind::Analytics: {
+      engine::Result<int> stored = analytics.Store(data);
+      if (!stored) return RouteReply{400, RefusalBody(400, stored.ErrorText()), std::move(reply.plainBody)};
+      reply.body = engine::ToCompactJson(engine::Json{{"sc", "SUCCESS"}, {"m", "stored " + std::to_string(*stored)}});
+      break;
+    }
   }
   return reply;
 }

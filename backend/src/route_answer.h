@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/src/analytics_store.h"
 #include "backend/src/backend_config.h"
 
 namespace backend {
@@ -29,9 +30,16 @@ struct RouteReply {
 
 /// 400 for a body that does not decipher or is not JSON, 401 for a missing or wrong signature,
 /// otherwise the route's answer: {"currentTime": ms} for the time route, and for the echo route
-/// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}.
+/// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}. The analytics route is
+/// the route's path followed by "/apiKey/apiSecret/timestamp"; a wrong secret is refused with 401,
+/// a body that is not an array of records with 400, and the stored batch answers
+/// {"sc": "SUCCESS", "m": "stored N"}.
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
-                       const std::function<std::int64_t()>& nowMs);
+                       const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics);
+
+/// Whether a request path belongs to a route: the same path, or for the analytics route its path
+/// followed by more segments.
+bool RouteMatches(const Route& route, std::string_view path);
 
 /// {"code": status, "msg": message}: the body of every refusal.
 std::string RefusalBody(int status, std::string_view message);

@@ -68,6 +68,7 @@ TEST(BackendConfig, TheShippedConfigLoadsWithTheTimeRouteUnsigned) {
   EXPECT_EQ(time->kind, RouteKind::Time);
   ASSERT_GE(time->service, 0);
   EXPECT_TRUE(config->services[static_cast<size_t>(time->service)].signHeader.empty());
+  EXPECT_EQ(config->analyticsDb, "backend/config/analytics.db") << "next to the config file";
   EXPECT_FALSE(LoadBackendConfig("backend/config/missing.json").Ok());
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+// The web layer's stored values: typed forwards to the encrypted preference store, the login
+// records of the account and game APIs under fixed keys, and the analytics uploader's unsent queue
+// in the file-backed store. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/json_record.h"
+#include "net/core/osprey_data.h"
+
+namespace NetLayer {
+
+/// The account API's login record.
+struct AccountToken {
+  bool new_account = false;
+  std::string access_token;
+  std::int64_t tokenExpire = 0;
+  std::string refresh_token;
+  std::string did;
+  BRIMFUL_JSON_FIELDS(AccountToken, new_account, access_token, tokenExpire, refresh_token, did)
+};
+
+/// The game API's login record.
+struct GameToken {
+  std::string token;
+  std::int64_t tokenExpireAt = 0;
+  BRIMFUL_JSON_FIELDS(GameToken, token, tokenExpireAt)
+};
+
+namespace Store {
+
+class NetLayerPrefs {
+ public:
+  static constexpr std::string_view kOspreyUploaderBuffer = "_osprey_uploader_buffer";
+  static constexpr std::string_view kAccountToken = "_account_token";
+  static constexpr std::string_view kGameToken = "_game_token";
+  static constexpr std::string_view kLoginType = "ACCOUNT_LOGIN_TYPE";
+  static constexpr std::string_view kPhoneNumber = "ACCOUNT_PHONE_NUMBER";
+  static constexpr std::string_view kOpenId = "ACCOUNT_OPEN_ID";
+
+  static NetLayerPrefs& Instance();
+
+  void SetLong(std::string_view key, std::int64_t value);
+  std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
+  void SetInt(std::string_view key, int value);
+  int GetInt(std::string_view key, int defaultValue);
+  void SetBool(std::string_view key, bool value);
+  bool GetBool(std::string_view key, bool defaultValue);
+  void SetFloat(std::string_view key, float value);
+  float GetFloat(std::string_view key, float defaultValue);
+  void SetString(std::string_view key, std::string_view value);
+  std::string GetString(std::string_view key, std::string_view defaultValue);
+  void DeleteKey(std::string_view key);
+  void CleanRecord();
+  void SaveRecord();
+
+  /// The uploader's unsent records; empty when nothing is stored.
+  std::vector<OspreyData> OspreyUploaderBuffer();
+  void SetOspreyUploaderBuffer(const std::vector<OspreyData>& records);
+
+  /// The stored JSON texts of the login records; "" when none.
+  std::string AccountTokenText() { return GetString(kAccountToken, ""); }
+  void SetAccountTokenText(std::string_view json) { SetString(kAccountToken, json); }
+  std::string GameTokenText() { return GetString(kGameToken, ""); }
+  void SetGameTokenText(std::string_view json) { SetString(kGameToken, json); }
+
+  int LoginType() { return GetInt(kLoginType, 0); }
+  void SetLoginType(int value) { SetInt(kLoginType, value); }
+  std::string PhoneNumber() { return GetString(kPhoneNumber, ""); }
+  void SetPhoneNumber(std::string_view value) { SetString(kPhoneNumber, value); }
+  std::string OpenId() { return GetString(kOpenId, ""); }
+  void SetOpenId(std::string_view value) { SetString(kOpenId, value); }
+
+  /// None when nothing is stored.
+  std::optional<NetLayer::AccountToken> CurrentAccountToken();
+  void SetCurrentAccountToken(const NetLayer::AccountToken& token);
+  /// None when nothing is stored; a text that is not a record is cleared and reads as none.
+  std::optional<NetLayer::GameToken> CurrentGameToken();
+  void SetCurrentGameToken(const NetLayer::GameToken& token);
+  bool HasLogin() { return CurrentGameToken().has_value(); }
+  /// Store "" under their key; the key itself stays.
+  void ClearAccountToken() { SetAccountTokenText(""); }
+  void ClearGameToken() { SetGameTokenText(""); }
+};
+
+}  // namespace Store
+}  // namespace NetLayer
