@@ -152,7 +152,7 @@ struct BackendServer::Impl {
     if (service && !service->signHeader.empty()) signature = request.get_header_value(service->signHeader.c_str());
     RouteReply reply = AnswerRoute(route, service, {request.method, request.target, request.body, signature}, Clock());
     response.status = reply.status;
-    response.set_content(reply.body, "application/json");
+    response.set_content(reply.body, reply.contentType);
     record.signature = std::move(signature);
     record.body = std::move(reply.plainBody);
   }

@@ -1,5 +1,6 @@
 #include "backend/src/route_answer.h"
 
+#include "backend/src/ad_modules_answer.h"
 #include "backend/src/wire_check.h"
 #include "engine/base/json.h"
 
@@ -11,7 +12,9 @@ std::string RefusalBody(int status, std::string_view message) {
 
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs) {
-  auto refuse = [](int status, std::string_view message) { return RouteReply{status, RefusalBody(status, message), {}}; };
+  auto refuse = [](int status, std::string_view message) {
+    return RouteReply{status, RefusalBody(status, message), {}, "application/json"};
+  };
   BodyForm form = service ? service->bodyForm : BodyForm::Plain;
   engine::Result<std::string> plain = DecipherBody(request.body, form, service ? service->desKey : engine::Bytes{});
   if (!plain) return refuse(400, "malformed body");
@@ -26,7 +29,7 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
     std::string expected = Sign(SigningText(request.method, request.target, *plain), service->apiSecret);
     if (!SameSignature(expected, request.signature)) return refuse(401, "bad signature");
   }
-  RouteReply reply{200, {}, std::move(plain).Value()};
+  RouteReply reply{200, {}, std::move(plain).Value(), "application/json"};
   switch (route.kind) {
     case RouteKind::Time:
       reply.body = engine::ToCompactJson(engine::Json{{"currentTime", nowMs()}});
@@ -34,6 +37,15 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
     case RouteKind::Echo:
       reply.body = engine::ToCompactJson(engine::Json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}});
       break;
+    case RouteKind::AdModules: {
+      if (!IsAdModulesRequest(data)) return refuse(400, "malformed body");
+      const engine::Bytes key = service ? service->desKey : engine::Bytes{};
+      engine::Result<std::string> cipher = EncipherReply(AdModulesReply(data), key);
+      if (!cipher) return refuse(500, "reply does not encipher");
+      reply.body = std::move(cipher).Value();
+      reply.contentType = "application/octet-stream";
+      break;
+    }
   }
   return reply;
 }

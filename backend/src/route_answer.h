@@ -21,15 +21,17 @@ struct IncomingRequest {
 
 struct RouteReply {
   int status = 200;
-  /// JSON text.
+  /// JSON text, or for the advert-module route the raw DES ciphertext of JSON text.
   std::string body;
   /// The request body after deciphering; empty when it did not decipher.
   std::string plainBody;
+  std::string contentType = "application/json";
 };
 
 /// 400 for a body that does not decipher or is not JSON, 401 for a missing or wrong signature,
 /// otherwise the route's answer: {"currentTime": ms} for the time route, and for the echo route
-/// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}.
+/// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}, and for the advert-module
+/// route (400 unless the body is {device, virtual_id}) its reply enciphered with the service's key.
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs);
 

@@ -27,13 +27,16 @@ inline constexpr const char* kBackendConfig = R"({
     {"name": "clock", "bodyForm": "plain"},
     {"name": "utf8-key", "signHeader": "X-Signature", "apiSecret": "net-secret", "desKey": "netkey01", "bodyForm": "raw"},
     {"name": "base64-key", "signHeader": "X-Signature", "apiSecret": "b64-secret", "desKey": "bmV0a2V5MDI",
-     "keyForm": "base64", "bodyForm": "raw"}
+     "keyForm": "base64", "bodyForm": "raw"},
+    {"name": "ad-modules", "signHeader": "X-Signature", "apiSecret": "ad-secret", "desKey": "bfdrya6OkBNhVzvL",
+     "keyForm": "base64", "bodyForm": "urlsafe"}
   ],
   "routes": [
     {"method": "GET", "path": "/adv_time/time/getCurrentTime", "service": "clock", "kind": "time"},
     {"method": "GET", "path": "/api/echo", "service": "utf8-key", "kind": "echo"},
     {"method": "POST", "path": "/api/echo", "service": "utf8-key", "kind": "echo"},
-    {"method": "POST", "path": "/b64/echo", "service": "base64-key", "kind": "echo"}
+    {"method": "POST", "path": "/b64/echo", "service": "base64-key", "kind": "echo"},
+    {"method": "POST", "path": "/ads/ISO1801101", "service": "ad-modules", "kind": "ad_modules"}
   ]
 })";
 
