@@ -84,7 +84,8 @@ engine::Result<FaultMode> ParseFaultMode(std::string_view text) {
 engine::Result<RouteKind> ParseRouteKind(std::string_view text) {
   static constexpr std::pair<std::string_view, RouteKind> kNames[] = {{"time", RouteKind::Time},
                                                                        {"echo", RouteKind::Echo},
-                                                                       {"analytics", RouteKind::Analytics}};
+                                                                       {"analytics", RouteKind::Analytics},
+                                                                       {"ad_modules", RouteKind::AdModules}};
   return FromName(text, kNames, "route kind");
 }
 

@@ -154,7 +154,7 @@ struct BackendServer::Impl {
     RouteReply reply = AnswerRoute(route, service, {request.method, request.target, request.body, signature}, Clock(),
                                    analytics);
     response.status = reply.status;
-    response.set_content(reply.body, "application/json");
+    response.set_content(reply.body, reply.contentType);
     record.signature = std::move(signature);
     record.body = std::move(reply.plainBody);
   }

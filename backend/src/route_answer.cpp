@@ -1,5 +1,6 @@
 #include "backend/src/route_answer.h"
 
+#include "backend/src/ad_modules_answer.h"
 #include "backend/src/wire_check.h"
 #include "engine/base/json.h"
 
@@ -38,7 +39,9 @@ std::string RefusalBody(int status, std::string_view message) {
 
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics) {
-  auto refuse = [](int status, std::string_view message) { return RouteReply{status, RefusalBody(status, message), {}}; };
+  auto refuse = [](int status, std::string_view message) {
+    return RouteReply{status, RefusalBody(status, message), {}, "application/json"};
+  };
   BodyForm form = service ? service->bodyForm : BodyForm::Plain;
   engine::Result<std::string> plain = DecipherBody(request.body, form, service ? service->desKey : engine::Bytes{});
   if (!plain) return refuse(400, "malformed body");
@@ -56,7 +59,7 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
   if (route.kind == RouteKind::Analytics && !AnalyticsCredentialsHold(route, service, request.target)) {
     return refuse(401, "bad credentials");
   }
-  RouteReply reply{200, {}, std::move(plain).Value()};
+  RouteReply reply{200, {}, std::move(plain).Value(), "application/json"};
   switch (route.kind) {
     case RouteKind::Time:
       reply.body = engine::ToCompactJson(engine::Json{{"currentTime", nowMs()}});
@@ -66,8 +69,17 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
       break;
     case RouteKind::Analytics: {
       engine::Result<int> stored = analytics.Store(data);
-      if (!stored) return RouteReply{400, RefusalBody(400, stored.ErrorText()), std::move(reply.plainBody)};
+      if (!stored) return RouteReply{400, RefusalBody(400, stored.ErrorText()), std::move(reply.plainBody), "application/json"};
       reply.body = engine::ToCompactJson(engine::Json{{"sc", "SUCCESS"}, {"m", "stored " + std::to_string(*stored)}});
+      break;
+    }
+    case RouteKind::AdModules: {
+      if (!IsAdModulesRequest(data)) return refuse(400, "malformed body");
+      const engine::Bytes key = service ? service->desKey : engine::Bytes{};
+      engine::Result<std::string> cipher = EncipherReply(AdModulesReply(data), key);
+      if (!cipher) return refuse(500, "reply does not encipher");
+      reply.body = std::move(cipher).Value();
+      reply.contentType = "application/octet-stream";
       break;
     }
   }

@@ -22,10 +22,11 @@ struct IncomingRequest {
 
 struct RouteReply {
   int status = 200;
-  /// JSON text.
+  /// JSON text, or for the advert-module route the raw DES ciphertext of JSON text.
   std::string body;
   /// The request body after deciphering; empty when it did not decipher.
   std::string plainBody;
+  std::string contentType = "application/json";
 };
 
 /// 400 for a body that does not decipher or is not JSON, 401 for a missing or wrong signature,
@@ -33,7 +34,8 @@ struct RouteReply {
 /// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}. The analytics route is
 /// the route's path followed by "/apiKey/apiSecret/timestamp"; a wrong secret is refused with 401,
 /// a body that is not an array of records with 400, and the stored batch answers
-/// {"sc": "SUCCESS", "m": "stored N"}.
+/// {"sc": "SUCCESS", "m": "stored N"}. The advert-module route (400 unless the body is
+/// {device, virtual_id}) answers its reply enciphered with the service's key.
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics);
 

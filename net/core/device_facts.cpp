@@ -1,5 +1,6 @@
 #include "net/core/device_facts.h"
 
+#include "engine/core/application.h"
 #include "framework/core/kiln2_platform.h"
 
 namespace NetLayer {
@@ -12,5 +13,8 @@ std::string PlatformDeviceFacts::GetNetworkType() { return Kiln2Platform::GetNet
 std::string PlatformDeviceFacts::GetPhoneModel() { return Kiln2Platform::GetPhoneModel(); }
 std::string PlatformDeviceFacts::GetSystemVersionName() { return Kiln2Platform::GetSystemVersionName(); }
 std::string PlatformDeviceFacts::GetTimeZoneDisplay() { return Kiln2Platform::GetTimeZoneDisplay(); }
+std::string PlatformDeviceFacts::GetSimCountryIso() { return Kiln2Platform::GetSimCountryIso(); }
+std::string PlatformDeviceFacts::GetPackageName() { return engine::Application::identifier(); }
+std::string PlatformDeviceFacts::GetOperatingSystem() { return Kiln2Platform::GetOperatingSystem(); }
 
 }  // namespace NetLayer

@@ -18,6 +18,10 @@ class IDeviceFacts {
   virtual std::string GetSystemVersionName() = 0;
   /// "GMT+{0}" with the whole hours of the local offset, or "GMT{0}" when it is negative.
   virtual std::string GetTimeZoneDisplay() = 0;
+  /// Lower-case; empty without a SIM.
+  virtual std::string GetSimCountryIso() = 0;
+  virtual std::string GetPackageName() = 0;
+  virtual std::string GetOperatingSystem() = 0;
 };
 
 /// The device's own facts, as the platform bridge reads them from the Android host.
@@ -31,6 +35,9 @@ class PlatformDeviceFacts final : public IDeviceFacts {
   std::string GetPhoneModel() override;
   std::string GetSystemVersionName() override;
   std::string GetTimeZoneDisplay() override;
+  std::string GetSimCountryIso() override;
+  std::string GetPackageName() override;
+  std::string GetOperatingSystem() override;
 };
 
 }  // namespace NetLayer

@@ -69,6 +69,14 @@ TEST(BackendConfig, TheShippedConfigLoadsWithTheTimeRouteUnsigned) {
   ASSERT_GE(time->service, 0);
   EXPECT_TRUE(config->services[static_cast<size_t>(time->service)].signHeader.empty());
   EXPECT_EQ(config->analyticsDb, "backend/config/analytics.db") << "next to the config file";
+  const Route* ads = nullptr;
+  for (const Route& route : config->routes) {
+    if (route.path == "/brightmoor/ISO1801101") ads = &route;
+  }
+  ASSERT_NE(ads, nullptr) << "the advert-module route below endpoint row 6's prefix";
+  EXPECT_EQ(ads->kind, RouteKind::AdModules);
+  ASSERT_GE(ads->service, 0);
+  EXPECT_EQ(config->services[static_cast<size_t>(ads->service)].signHeader, "X-Signature");
   EXPECT_FALSE(LoadBackendConfig("backend/config/missing.json").Ok());
 }
 

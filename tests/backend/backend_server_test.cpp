@@ -38,6 +38,7 @@ constexpr const char* kConfig = R"({
     {"method": "POST", "path": "/raw/post", "service": "raw", "kind": "echo"},
     {"method": "POST", "path": "/url/post", "service": "url", "kind": "echo"},
     {"method": "POST", "path": "/b64/post", "service": "b64", "kind": "echo"},
+    {"method": "POST", "path": "/url/ads", "service": "url", "kind": "ad_modules"},
     {"method": "GET", "path": "/slow", "kind": "echo", "delayMs": 50}
   ]
 })";
@@ -110,6 +111,36 @@ TEST_F(BackendServerTest, SignedRequestsInEveryBodyFormAreCheckedAndDeciphered) 
     ASSERT_TRUE(reply) << c.target;
     EXPECT_EQ(reply->status, 200) << c.target << " " << reply->body;
     EXPECT_EQ(reply->body, R"({"code":0,"msg":"ok","data":{"level":7,"name":"a b"}})") << c.target;
+  }
+}
+
+TEST_F(BackendServerTest, AdModulesRouteAnswersRawCiphertextAndRefusesBodiesWithoutAVirtualId) {
+  const engine::Bytes key = engine::ToBytes("ABCDEFGH");
+  struct Case {
+    std::string body;
+    int status;
+    std::string plainReply;
+  };
+  const Case cases[] = {
+      {R"({"device":{"cid":6},"virtual_id":3})", 200,
+       R"({"error_code":0,"error_message":"ok","data":{"p_module":{"module_id":31,"name":"max-3","ad_id":"max-3",)"
+       R"("ad_source":50,"ad_type":4,"sort":1},"c_module":[{"module_id":31,"name":"max-3","ad_id":"max-3",)"
+       R"("ad_source":50,"ad_type":4,"sort":1},{"module_id":32,"name":"is-3","ad_id":"is-3","ad_source":37,)"
+       R"("ad_type":4,"sort":2}]}})"},
+      {R"({"device":{},"virtual_id":-4})", 200,
+       R"({"error_code":1001,"error_message":"unknown virtual id","data":null})"},
+      {R"({"device":{},"virtual_id":"3"})", 400, ""},
+      {R"({"virtual_id":3})", 400, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string signature = HandSign("POST\n/url/ads\ntimestamp=9\n" + c.body, "s3cret-url");
+    httplib::Result reply = Post("/url/ads?timestamp=9", engine::Base64UrlEncode(Des(c.body, key)), "X-Sig", signature);
+    ASSERT_TRUE(reply) << c.body;
+    ASSERT_EQ(reply->status, c.status) << c.body;
+    if (c.status != 200) continue;
+    engine::Result<engine::Bytes> plain = engine::DesEcbDecrypt(engine::AsBytes(reply->body), key);
+    ASSERT_TRUE(plain) << c.body;
+    EXPECT_EQ(engine::ToText(*plain), c.plainReply);
   }
 }
 

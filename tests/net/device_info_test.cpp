@@ -19,6 +19,9 @@ class FixedFacts final : public IDeviceFacts {
   std::string GetPhoneModel() override { return "Pixel 7"; }
   std::string GetSystemVersionName() override { return "14"; }
   std::string GetTimeZoneDisplay() override { return "GMT-3"; }
+  std::string GetSimCountryIso() override { return "br"; }
+  std::string GetPackageName() override { return "com.example.brimful"; }
+  std::string GetOperatingSystem() override { return "Android OS 14"; }
 };
 
 TEST(DeviceRecord, CarriesTheFactsAndFixedValuesInFieldOrder) {

@@ -29,7 +29,9 @@ inline constexpr const char* kBackendConfig = R"({
     {"name": "base64-key", "signHeader": "X-Signature", "apiSecret": "b64-secret", "desKey": "bmV0a2V5MDI",
      "keyForm": "base64", "bodyForm": "raw"},
     {"name": "osprey", "apiSecret": "osp-secret", "desKey": "ospkey01", "bodyForm": "urlsafe"},
-    {"name": "osprey-plain", "apiSecret": "osp-secret", "bodyForm": "plain"}
+    {"name": "osprey-plain", "apiSecret": "osp-secret", "bodyForm": "plain"},
+    {"name": "ad-modules", "signHeader": "X-Signature", "apiSecret": "ad-secret", "desKey": "bfdrya6OkBNhVzvL",
+     "keyForm": "base64", "bodyForm": "urlsafe"}
   ],
   "routes": [
     {"method": "GET", "path": "/adv_time/time/getCurrentTime", "service": "clock", "kind": "time"},
@@ -37,7 +39,8 @@ inline constexpr const char* kBackendConfig = R"({
     {"method": "POST", "path": "/api/echo", "service": "utf8-key", "kind": "echo"},
     {"method": "POST", "path": "/b64/echo", "service": "base64-key", "kind": "echo"},
     {"method": "POST", "path": "/osprey/e", "service": "osprey", "kind": "analytics"},
-    {"method": "POST", "path": "/osprey/s", "service": "osprey-plain", "kind": "analytics"}
+    {"method": "POST", "path": "/osprey/s", "service": "osprey-plain", "kind": "analytics"},
+    {"method": "POST", "path": "/ads/ISO1801101", "service": "ad-modules", "kind": "ad_modules"}
   ]
 })";
 

@@ -1,0 +1,19 @@
+#pragma once
+// The advert-module API's record of one reply.
+#include <optional>
+#include <string>
+
+#include "engine/base/json.h"
+#include "net/core/base_web_api.h"
+
+namespace NetLayer {
+
+struct CommonResponse : WebApiResult {
+  /// The reply's error_code; -1 until a good reply is read.
+  int code = -1;
+  std::optional<std::string> error_msg;
+  /// The reply's data member, unparsed; absent when none was read.
+  std::optional<engine::Json> data;
+};
+
+}  // namespace NetLayer
