@@ -73,7 +73,7 @@ std::string InfosText(const PuzzleInfoList& infos) {
   return engine::ToJsonText(plain);
 }
 
-// The amount of an untaken piece of the prize that is not mystic, else 0.
+// The amount of the piece when it is an untaken piece of the prize, else 0.
 float Untaken(const std::shared_ptr<PuzzleInfo>& info, int goodsId) {
   return info && info->GoodsId == goodsId && !info->IsGained ? static_cast<float>(info->GoodsNum) : 0.0f;
 }
@@ -151,7 +151,6 @@ void PrizesModel::ReadBagInfosByPrefs() {
 }
 
 void PrizesModel::ReadOffers(PuzzleInfoList& list, const std::string& stored, bool isBubble) {
-  list.clear();
   list = ParseInfos(stored, isBubble ? "bubble offers" : "wheel slots");
   // Nothing readable stored: the player gets fresh offers.
   if (list.empty()) list = GetRandomPuzzle(PrizesNumber, isBubble, false);
