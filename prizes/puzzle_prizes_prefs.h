@@ -1,0 +1,50 @@
+#pragma once
+// The prize puzzle's stored state, in the encrypted preference store under keys made of
+// "_PuzzlePrizes" and a name.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace PrizeGame {
+
+class PuzzlePrizesPrefs {
+ public:
+  static PuzzlePrizesPrefs& Instance();
+  PuzzlePrizesPrefs(const PuzzlePrizesPrefs&) = delete;
+  PuzzlePrizesPrefs& operator=(const PuzzlePrizesPrefs&) = delete;
+
+  static std::string GetKey(std::string_view key);
+
+  void SetLong(std::string_view key, std::int64_t value);
+  std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
+  void SetInt(std::string_view key, int value);
+  int GetInt(std::string_view key, int defaultValue);
+  void SetBool(std::string_view key, bool value);
+  bool GetBool(std::string_view key, bool defaultValue);
+  void SetFloat(std::string_view key, float value);
+  float GetFloat(std::string_view key, float defaultValue);
+  void SetString(std::string_view key, std::string_view value);
+  std::string GetString(std::string_view key, std::string_view defaultValue);
+  void DeleteKey(std::string_view key);
+
+  /// JSON array of the goods ids whose first flying bubble has been shown.
+  std::string LuckyBubbleInfo() { return GetString("_lucky_bubble_info_", ""); }
+  void SetLuckyBubbleInfo(std::string_view json) { SetString("_lucky_bubble_info_", json); }
+  /// JSON array of the bag's entries.
+  std::string BagGoodsInfo() { return GetString("_bag_goods_info_", ""); }
+  void SetBagGoodsInfo(std::string_view json) { SetString("_bag_goods_info_", json); }
+  /// JSON array of the six bubble offers.
+  std::string BubbleGoodsInfo() { return GetString("_bubble_goods_info_", ""); }
+  void SetBubbleGoodsInfo(std::string_view json) { SetString("_bubble_goods_info_", json); }
+  /// JSON array of the six wheel slots.
+  std::string SpinGoodsInfo() { return GetString("_spin_goods_info_", ""); }
+  void SetSpinGoodsInfo(std::string_view json) { SetString("_spin_goods_info_", json); }
+  /// Seconds left of the wheel's refresh cooldown; 0 or less means a refresh is free.
+  int LastRefreshTime() { return GetInt("_spin_last_refresh_time", 0); }
+  void SetLastRefreshTime(int seconds) { SetInt("_spin_last_refresh_time", seconds); }
+
+ private:
+  PuzzlePrizesPrefs() = default;
+};
+
+}  // namespace PrizeGame
