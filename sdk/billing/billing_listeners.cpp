@@ -5,6 +5,7 @@
 #include "framework/core/log.h"
 #include "framework/core/main_looper.h"
 #include "host/java/java_proxy.h"
+#include "sdk/billing/billing_proxy.h"
 #include "sdk/billing/java_reads.h"
 
 namespace KilnSDK::Billing {
@@ -41,7 +42,7 @@ JavaObject MakeProxy(std::string_view interfaceName, ProxyHandlers handlers) {
   engine::Result<JavaObject> proxy =
       host::jni::JavaProxy::Create(std::string(kBillingApi) + std::string(interfaceName), std::move(handlers));
   if (!proxy) {
-    Log::e("Billing", proxy.ErrorText());
+    Log::e(BillingProxy::TAG, proxy.ErrorText());
     return {};
   }
   return *proxy;

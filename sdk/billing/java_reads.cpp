@@ -1,17 +1,14 @@
 #include "sdk/billing/java_reads.h"
 
 #include "framework/core/log.h"
+#include "sdk/billing/billing_proxy.h"
 
 namespace KilnSDK::Billing {
-namespace {
-constexpr const char* kTag = "Billing";
-}
-
 template <class T>
 T AskJava(const JavaObject& original, std::string_view method, T fallback) {
   engine::Result<T> answer = original.Call<T>(method);
   if (answer) return *answer;
-  Log::e(kTag, answer.ErrorText());
+  Log::e(BillingProxy::TAG, answer.ErrorText());
   return fallback;
 }
 template bool AskJava<bool>(const JavaObject&, std::string_view, bool);
@@ -34,7 +31,7 @@ std::vector<T> ListElements(const JavaObject& list) {
     if (element) {
       elements.push_back(std::move(*element));
     } else {
-      Log::e(kTag, element.ErrorText());
+      Log::e(BillingProxy::TAG, element.ErrorText());
     }
   }
   return elements;
@@ -48,7 +45,7 @@ const std::vector<std::string>& CachedTexts(const JavaObject& original, std::str
   if (!cache) {
     engine::Result<JavaObject> list = original.Call<JavaObject>(method);
     if (!list) {
-      Log::e(kTag, list.ErrorText());
+      Log::e(BillingProxy::TAG, list.ErrorText());
       return kNone;
     }
     cache = ListElements<std::string>(*list);
