@@ -1,0 +1,43 @@
+#pragma once
+// The offer-wall library, driven through its Java class's static methods. Its answers come as
+// messages to the kept scene object "AppLuckEvents" (see AppLuckEvents).
+//
+//   AppLuck::instance().init(placementKey);
+//   AppLuck::instance().openInteractiveAds(placementKey, 2);
+#include <memory>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "host/java/java_object.h"
+
+class AppLuckEvents;
+
+class AppLuck {
+ public:
+  static constexpr const char* TAG = "AppLuck";
+  static constexpr const char* kSdkClass = "com.appluck.webview_library.AppLuck";
+
+  /// The bridge, made on first use together with the "AppLuckEvents" object; that object is made
+  /// again whenever it is gone, so the library's messages always have a receiver.
+  static AppLuck& instance();
+
+  // The calls that take a key make no Java call, and log "preloadSk is empty", without one.
+  void init(const std::string& preloadSk);
+  void loadPlacement(const std::string& sk, const std::string& creativeType, int width, int height);
+  void showInteractiveEntrance(const std::string& sk, float top, float left);
+  void hideInteractiveEntrance(const std::string& sk);
+  void openInteractiveAds(const std::string& sk, int mode, int times);
+  /// Opens the offer page once.
+  void openInteractiveAds(const std::string& sk, int mode);
+  void openUrl(const std::string& url, int mode, int times);
+  /// False as well when the library cannot be asked.
+  bool isPlacementReady(const std::string& sk);
+  bool isSDKInit();
+
+ private:
+  AppLuck();
+
+  static inline std::unique_ptr<AppLuck> _appLuck;
+  static inline host::jni::JavaObject appLuckSdk;
+  engine::Ref<AppLuckEvents> events_;
+};
