@@ -82,7 +82,8 @@ engine::Result<FaultMode> ParseFaultMode(std::string_view text) {
 
 engine::Result<RouteKind> ParseRouteKind(std::string_view text) {
   static constexpr std::pair<std::string_view, RouteKind> kNames[] = {{"time", RouteKind::Time},
-                                                                       {"echo", RouteKind::Echo}};
+                                                                       {"echo", RouteKind::Echo},
+                                                                       {"remote-data", RouteKind::RemoteData}};
   return FromName(text, kNames, "route kind");
 }
 

@@ -1,6 +1,7 @@
 #include "backend/src/route_answer.h"
 
 #include "backend/src/wire_check.h"
+#include "engine/base/cipher.h"
 #include "engine/base/json.h"
 
 namespace backend {
@@ -34,6 +35,17 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
     case RouteKind::Echo:
       reply.body = engine::ToCompactJson(engine::Json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}});
       break;
+    case RouteKind::RemoteData: {
+      std::string document = engine::ToCompactJson(engine::Json{{"configs", request.configNames}});
+      if (!request.encryptBody) {
+        reply.body = std::move(document);
+        break;
+      }
+      engine::Result<engine::Bytes> cipher = engine::DesEcbEncrypt(engine::AsBytes(document), service ? service->desKey : engine::Bytes{});
+      if (!cipher) return refuse(500, "cannot encipher");
+      reply.body.assign(cipher->begin(), cipher->end());
+      break;
+    }
   }
   return reply;
 }

@@ -17,6 +17,10 @@ struct IncomingRequest {
   std::string_view body;
   /// The value of the service's signature header; empty when absent.
   std::string_view signature;
+  /// The query's "config_names" (or "config_name") for the remote-data route.
+  std::string_view configNames;
+  /// The request asked for an enciphered reply ("X-Encrypt-Body" not empty).
+  bool encryptBody = false;
 };
 
 struct RouteReply {
@@ -29,7 +33,8 @@ struct RouteReply {
 
 /// 400 for a body that does not decipher or is not JSON, 401 for a missing or wrong signature,
 /// otherwise the route's answer: {"currentTime": ms} for the time route, and for the echo route
-/// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}.
+/// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}, and for the remote-data
+/// route {"configs": the names asked for}, raw DES with the service's key when asked to encrypt.
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs);
 

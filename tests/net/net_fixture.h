@@ -27,13 +27,16 @@ inline constexpr const char* kBackendConfig = R"({
     {"name": "clock", "bodyForm": "plain"},
     {"name": "utf8-key", "signHeader": "X-Signature", "apiSecret": "net-secret", "desKey": "netkey01", "bodyForm": "raw"},
     {"name": "base64-key", "signHeader": "X-Signature", "apiSecret": "b64-secret", "desKey": "bmV0a2V5MDI",
-     "keyForm": "base64", "bodyForm": "raw"}
+     "keyForm": "base64", "bodyForm": "raw"},
+    {"name": "remote-data", "signHeader": "X-Auth-Token", "apiSecret": "rd-secret", "desKey": "rdkey001", "bodyForm": "raw"}
   ],
   "routes": [
     {"method": "GET", "path": "/adv_time/time/getCurrentTime", "service": "clock", "kind": "time"},
     {"method": "GET", "path": "/api/echo", "service": "utf8-key", "kind": "echo"},
     {"method": "POST", "path": "/api/echo", "service": "utf8-key", "kind": "echo"},
-    {"method": "POST", "path": "/b64/echo", "service": "base64-key", "kind": "echo"}
+    {"method": "POST", "path": "/b64/echo", "service": "base64-key", "kind": "echo"},
+    {"method": "GET", "path": "/api/v4/configurations", "service": "remote-data", "kind": "remote-data"},
+    {"method": "GET", "path": "/api/v5/configurations", "service": "remote-data", "kind": "remote-data"}
   ]
 })";
 
@@ -131,6 +134,19 @@ class NetTest : public ::testing::Test {
   std::shared_ptr<EchoWebApi> Utf8Api() { return std::make_shared<EchoWebApi>(Row("/api", "netkey01", "net-secret"), false); }
   std::shared_ptr<EchoWebApi> Base64Api() {
     return std::make_shared<EchoWebApi>(Row("/b64", "bmV0a2V5MDI", "b64-secret"), true);
+  }
+
+  /// Pumps until the promise resolves and hands back its value.
+  template <typename T>
+  T Await(engine::Promise<T> promise) {
+    T answer{};
+    bool answered = false;
+    promise.Then([&](const T& value) {
+      answer = value;
+      answered = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return answered; }));
+    return answer;
   }
 
   /// Runs frames until `done` holds or `realSeconds` of real time pass. Virtual time runs far
