@@ -69,6 +69,7 @@ TEST_F(AssetWebApiTest, HttpErrorsAnswerFalseQuietlyAndTransportFailuresAreRepor
   auto face = InstallFace();
   EXPECT_CALL(*face, Upload(_, _, _, _, _)).Times(0);
   EXPECT_FALSE(Await(api_.Download(origin_ + "/no/such/asset.png")));
+  EXPECT_EQ(server_->Received().back().target, "/no/such/asset.png") << "no query, timestamp or signature";
   std::pair<std::shared_ptr<engine::Texture>, bool> res = Await(api_.GetRes<engine::Texture>(origin_ + "/no/such.png"));
   EXPECT_FALSE(res.second);
   EXPECT_EQ(res.first, nullptr);
@@ -108,6 +109,27 @@ TEST_F(AssetWebApiTest, PicturesBecomeTexturesAndSpritesLessTheirEdgeRows) {
   std::pair<std::shared_ptr<int>, bool> unsupported = Await(api_.GetResAtLocal<int>(png, false));
   EXPECT_TRUE(unsupported.second) << "the body arrived";
   EXPECT_EQ(unsupported.first, nullptr) << "no asset of an unsupported type";
+}
+
+// A mono 16-bit PCM WAV file of `samples` silent samples at 8 kHz.
+std::string SilentWav(std::uint32_t samples) {
+  auto le = [](std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const std::uint32_t dataSize = samples * 2;
+  return "RIFF" + le(36 + dataSize, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+         le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(dataSize, 4) + std::string(dataSize, '\0');
+}
+
+TEST_F(AssetWebApiTest, WavBodiesBecomeClipsNamedAfterTheirFile) {
+  std::shared_ptr<engine::AudioClip> clip =
+      Await(api_.DownloadAtLocal<engine::AudioClip>(WriteFile("chime.wav", SilentWav(800)), false));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "chime");
+  EXPECT_EQ(clip->samples(), 800);
+  EXPECT_EQ(Await(api_.DownloadAtLocal<engine::AudioClip>(WriteFile("noise.wav", "not a wav"), false)), nullptr);
 }
 
 TEST_F(AssetWebApiTest, WritesReplaceTheWholeFileAndStayInsideTheDataFolder) {
