@@ -85,7 +85,8 @@ engine::Result<RouteKind> ParseRouteKind(std::string_view text) {
   static constexpr std::pair<std::string_view, RouteKind> kNames[] = {{"time", RouteKind::Time},
                                                                        {"echo", RouteKind::Echo},
                                                                        {"analytics", RouteKind::Analytics},
-                                                                       {"ad_modules", RouteKind::AdModules}};
+                                                                       {"ad_modules", RouteKind::AdModules},
+                                                                       {"remote-data", RouteKind::RemoteData}};
   return FromName(text, kNames, "route kind");
 }
 

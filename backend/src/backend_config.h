@@ -18,7 +18,7 @@ enum class KeyForm { Utf8, Base64 };
 /// What a route answers instead of its normal reply.
 enum class FaultMode { None, Drop, Error500, Garbage };
 /// What a route does.
-enum class RouteKind { Time, Echo, Analytics, AdModules };
+enum class RouteKind { Time, Echo, Analytics, AdModules, RemoteData };
 
 /// One service as written in the file.
 struct ServiceConfig {

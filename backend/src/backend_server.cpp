@@ -151,7 +151,11 @@ struct BackendServer::Impl {
     const Service* service = route.service >= 0 ? &config.services[static_cast<size_t>(route.service)] : nullptr;
     std::string signature;
     if (service && !service->signHeader.empty()) signature = request.get_header_value(service->signHeader.c_str());
-    RouteReply reply = AnswerRoute(route, service, {request.method, request.target, request.body, signature}, Clock(),
+    const std::string names = request.has_param("config_names") ? request.get_param_value("config_names")
+                                                                : request.get_param_value("config_name");
+    const bool encryptBody = !request.get_header_value("X-Encrypt-Body").empty();
+    RouteReply reply = AnswerRoute(route, service,
+                                   {request.method, request.target, request.body, signature, names, encryptBody}, Clock(),
                                    analytics);
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);

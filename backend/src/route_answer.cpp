@@ -2,6 +2,7 @@
 
 #include "backend/src/ad_modules_answer.h"
 #include "backend/src/wire_check.h"
+#include "engine/base/cipher.h"
 #include "engine/base/json.h"
 
 namespace backend {
@@ -80,6 +81,17 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
       if (!cipher) return refuse(500, "reply does not encipher");
       reply.body = std::move(cipher).Value();
       reply.contentType = "application/octet-stream";
+      break;
+    }
+    case RouteKind::RemoteData: {
+      std::string document = engine::ToCompactJson(engine::Json{{"configs", request.configNames}});
+      if (!request.encryptBody) {
+        reply.body = std::move(document);
+        break;
+      }
+      engine::Result<engine::Bytes> cipher = engine::DesEcbEncrypt(engine::AsBytes(document), service ? service->desKey : engine::Bytes{});
+      if (!cipher) return refuse(500, "cannot encipher");
+      reply.body.assign(cipher->begin(), cipher->end());
       break;
     }
   }

@@ -18,6 +18,10 @@ struct IncomingRequest {
   std::string_view body;
   /// The value of the service's signature header; empty when absent.
   std::string_view signature;
+  /// The query's "config_names" (or "config_name") for the remote-data route.
+  std::string_view configNames;
+  /// The request asked for an enciphered reply ("X-Encrypt-Body" not empty).
+  bool encryptBody = false;
 };
 
 struct RouteReply {
@@ -35,7 +39,8 @@ struct RouteReply {
 /// the route's path followed by "/apiKey/apiSecret/timestamp"; a wrong secret is refused with 401,
 /// a body that is not an array of records with 400, and the stored batch answers
 /// {"sc": "SUCCESS", "m": "stored N"}. The advert-module route (400 unless the body is
-/// {device, virtual_id}) answers its reply enciphered with the service's key.
+/// {device, virtual_id}) answers its reply enciphered with the service's key. The remote-data
+/// route answers {"configs": the names asked for}, raw DES with the service's key when asked to encrypt.
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics);
 

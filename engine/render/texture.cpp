@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/asset_paths.h"
 
@@ -83,9 +84,18 @@ Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& file, floa
     SDL_FreeSurface(probe);
     return FromSvg(*bytes, w, h);
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  Result<std::shared_ptr<Texture>> picture = FromImageBytes(*bytes);
+  if (!picture) return Error{"\"" + file + "\": " + picture.ErrorText()};
+  return picture;
+}
+
+Result<std::shared_ptr<Texture>> Texture::FromImageBytes(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    return Error{"no picture bytes"};
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* rgba = ToRgba(IMG_Load_RW(rw, 1));
-  if (!rgba) return Error{SdlError("cannot read the picture \"" + file + "\"")};
+  if (!rgba) return Error{SdlError("cannot read the picture")};
   return std::shared_ptr<Texture>(new Texture(rgba));
 }
 

@@ -27,6 +27,8 @@ class Texture {
   static Result<std::shared_ptr<Texture>> Solid(int width, int height, Color color);
   /// Reads a PNG or SVG file; SVGs are rasterised at `svgScale` times their own size.
   static Result<std::shared_ptr<Texture>> LoadFile(const std::string& file, float svgScale = 1);
+  /// A PNG or JPEG picture from its encoded bytes (a download), at the picture's own size.
+  static Result<std::shared_ptr<Texture>> FromImageBytes(std::string_view bytes);
   /// SVG text rasterised to exactly width x height pixels.
   static Result<std::shared_ptr<Texture>> FromSvg(std::string_view svg, int width, int height);
 

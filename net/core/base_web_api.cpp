@@ -100,8 +100,10 @@ std::string BaseWebApi::DeviceInfo4Encrypt() {
   return std::move(text).Value();
 }
 
-void BaseWebApi::PrepareBuilder(RequestBuilder& builder) {
-  builder.SetQuery("api_key", ApiKey());
+void BaseWebApi::PrepareBuilder(RequestBuilder& builder) { AddBaseQuery(builder, "api_key"); }
+
+void BaseWebApi::AddBaseQuery(RequestBuilder& builder, const std::string& apiKeyName) {
+  builder.SetQuery(apiKeyName, ApiKey());
   builder.SetQuery("device", DeviceInfo4Encrypt());
   if (!builder.Conditions().is_null()) {
     engine::Result<std::string> conditions =

@@ -91,6 +91,9 @@ class BaseWebApi {
   virtual void HandleResp(const RequestBuilder& builder, const WebResponse& response, WebApiResult& result);
 
  protected:
+  /// The base query under the API's name for the key query: key, device and, with a conditions
+  /// object, conditions.
+  void AddBaseQuery(RequestBuilder& builder, const std::string& apiKeyName);
   /// Appends "timestamp" to the engine request's URL, after "&" or "?" as it has a query or not.
   static void AppendTimestamp(engine::WebRequest& http, std::int64_t timestamp);
 

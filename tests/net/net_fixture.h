@@ -31,7 +31,8 @@ inline constexpr const char* kBackendConfig = R"({
     {"name": "osprey", "apiSecret": "osp-secret", "desKey": "ospkey01", "bodyForm": "urlsafe"},
     {"name": "osprey-plain", "apiSecret": "osp-secret", "bodyForm": "plain"},
     {"name": "ad-modules", "signHeader": "X-Signature", "apiSecret": "ad-secret", "desKey": "bfdrya6OkBNhVzvL",
-     "keyForm": "base64", "bodyForm": "urlsafe"}
+     "keyForm": "base64", "bodyForm": "urlsafe"},
+    {"name": "remote-data", "signHeader": "X-Auth-Token", "apiSecret": "rd-secret", "desKey": "rdkey001", "bodyForm": "raw"}
   ],
   "routes": [
     {"method": "GET", "path": "/adv_time/time/getCurrentTime", "service": "clock", "kind": "time"},
@@ -40,7 +41,9 @@ inline constexpr const char* kBackendConfig = R"({
     {"method": "POST", "path": "/b64/echo", "service": "base64-key", "kind": "echo"},
     {"method": "POST", "path": "/osprey/e", "service": "osprey", "kind": "analytics"},
     {"method": "POST", "path": "/osprey/s", "service": "osprey-plain", "kind": "analytics"},
-    {"method": "POST", "path": "/ads/ISO1801101", "service": "ad-modules", "kind": "ad_modules"}
+    {"method": "POST", "path": "/ads/ISO1801101", "service": "ad-modules", "kind": "ad_modules"},
+    {"method": "GET", "path": "/api/v4/configurations", "service": "remote-data", "kind": "remote-data"},
+    {"method": "GET", "path": "/api/v5/configurations", "service": "remote-data", "kind": "remote-data"}
   ]
 })";
 
@@ -138,6 +141,19 @@ class NetTest : public ::testing::Test {
   std::shared_ptr<EchoWebApi> Utf8Api() { return std::make_shared<EchoWebApi>(Row("/api", "netkey01", "net-secret"), false); }
   std::shared_ptr<EchoWebApi> Base64Api() {
     return std::make_shared<EchoWebApi>(Row("/b64", "bmV0a2V5MDI", "b64-secret"), true);
+  }
+
+  /// Pumps until the promise resolves and hands back its value.
+  template <typename T>
+  T Await(engine::Promise<T> promise) {
+    T answer{};
+    bool answered = false;
+    promise.Then([&](const T& value) {
+      answer = value;
+      answered = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return answered; }));
+    return answer;
   }
 
   /// Runs frames until `done` holds or `realSeconds` of real time pass. Virtual time runs far
