@@ -1,31 +1,21 @@
 #pragma once
 // The prize puzzle's stored state, in the encrypted preference store under keys made of
 // "_PuzzlePrizes" and a name.
+#include "framework/core/prefs_forwards.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace PrizeGame {
 
-class PuzzlePrizesPrefs {
+class PuzzlePrizesPrefs : public PrefsForwards {
  public:
   static PuzzlePrizesPrefs& Instance();
-  PuzzlePrizesPrefs(const PuzzlePrizesPrefs&) = delete;
-  PuzzlePrizesPrefs& operator=(const PuzzlePrizesPrefs&) = delete;
 
+  static constexpr std::string_view kKeyPrefix = "_PuzzlePrizes";
+  /// The stored name of one of its keys.
   static std::string GetKey(std::string_view key);
 
-  void SetLong(std::string_view key, std::int64_t value);
-  std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
-  void SetInt(std::string_view key, int value);
-  int GetInt(std::string_view key, int defaultValue);
-  void SetBool(std::string_view key, bool value);
-  bool GetBool(std::string_view key, bool defaultValue);
-  void SetFloat(std::string_view key, float value);
-  float GetFloat(std::string_view key, float defaultValue);
-  void SetString(std::string_view key, std::string_view value);
-  std::string GetString(std::string_view key, std::string_view defaultValue);
-  void DeleteKey(std::string_view key);
 
   /// JSON array of the goods ids whose first flying bubble has been shown.
   std::string LuckyBubbleInfo() { return GetString("_lucky_bubble_info_", ""); }
@@ -44,7 +34,7 @@ class PuzzlePrizesPrefs {
   void SetLastRefreshTime(int seconds) { SetInt("_spin_last_refresh_time", seconds); }
 
  private:
-  PuzzlePrizesPrefs() = default;
+  PuzzlePrizesPrefs() : PrefsForwards(std::string(kKeyPrefix)) {}
 };
 
 }  // namespace PrizeGame

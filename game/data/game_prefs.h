@@ -1,13 +1,14 @@
 #pragma once
 // The game's stored values, one accessor pair per key of the encrypted preference store; the key
 // is the accessor's name. A key never written reads as its default. Holds no state of its own.
+#include "framework/core/prefs_forwards.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "game/data/goods_type.h"
 
-class GamePrefs {
+class GamePrefs : public PrefsForwards {
   // The value types of the accessors below, by the name of their typed access.
   using IntValue = int;
   using BoolValue = bool;
@@ -17,17 +18,6 @@ class GamePrefs {
  public:
   static GamePrefs& Instance();
 
-  void SetLong(std::string_view key, std::int64_t value);
-  std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
-  void SetInt(std::string_view key, int value);
-  int GetInt(std::string_view key, int defaultValue);
-  void SetBool(std::string_view key, bool value);
-  bool GetBool(std::string_view key, bool defaultValue);
-  void SetFloat(std::string_view key, float value);
-  float GetFloat(std::string_view key, float defaultValue);
-  void SetString(std::string_view key, std::string_view value);
-  std::string GetString(std::string_view key, std::string_view defaultValue);
-  void DeleteKey(std::string_view key);
   /// Wipes the whole preference store: every module's values go.
   void DeleteAll();
   /// Writes the store to disk now.

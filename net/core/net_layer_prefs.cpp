@@ -27,21 +27,6 @@ NetLayerPrefs& NetLayerPrefs::Instance() {
   return instance;
 }
 
-void NetLayerPrefs::SetLong(std::string_view key, std::int64_t value) { Prefs().SetLong(key, value); }
-std::int64_t NetLayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
-  return Prefs().GetLong(key, defaultValue);
-}
-void NetLayerPrefs::SetInt(std::string_view key, int value) { Prefs().SetInt(key, value); }
-int NetLayerPrefs::GetInt(std::string_view key, int defaultValue) { return Prefs().GetInt(key, defaultValue); }
-void NetLayerPrefs::SetBool(std::string_view key, bool value) { Prefs().SetBool(key, value); }
-bool NetLayerPrefs::GetBool(std::string_view key, bool defaultValue) { return Prefs().GetBool(key, defaultValue); }
-void NetLayerPrefs::SetFloat(std::string_view key, float value) { Prefs().SetFloat(key, value); }
-float NetLayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Prefs().GetFloat(key, defaultValue); }
-void NetLayerPrefs::SetString(std::string_view key, std::string_view value) { Prefs().SetString(key, value); }
-std::string NetLayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-  return Prefs().GetString(key, defaultValue);
-}
-void NetLayerPrefs::DeleteKey(std::string_view key) { Prefs().DeleteKey(key); }
 void NetLayerPrefs::CleanRecord() { Prefs().CleanRecord(); }
 void NetLayerPrefs::SaveRecord() { Prefs().SaveRecord(); }
 

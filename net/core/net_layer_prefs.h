@@ -2,6 +2,7 @@
 // The web layer's stored values: typed forwards to the encrypted preference store, the login
 // records of the account and game APIs under fixed keys, and the analytics uploader's unsent queue
 // in the file-backed store. Main thread only.
+#include "framework/core/prefs_forwards.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ struct GameToken {
 
 namespace Store {
 
-class NetLayerPrefs {
+class NetLayerPrefs : public PrefsForwards {
  public:
   static constexpr std::string_view kOspreyUploaderBuffer = "_osprey_uploader_buffer";
   static constexpr std::string_view kAccountToken = "_account_token";
@@ -43,17 +44,6 @@ class NetLayerPrefs {
 
   static NetLayerPrefs& Instance();
 
-  void SetLong(std::string_view key, std::int64_t value);
-  std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
-  void SetInt(std::string_view key, int value);
-  int GetInt(std::string_view key, int defaultValue);
-  void SetBool(std::string_view key, bool value);
-  bool GetBool(std::string_view key, bool defaultValue);
-  void SetFloat(std::string_view key, float value);
-  float GetFloat(std::string_view key, float defaultValue);
-  void SetString(std::string_view key, std::string_view value);
-  std::string GetString(std::string_view key, std::string_view defaultValue);
-  void DeleteKey(std::string_view key);
   void CleanRecord();
   void SaveRecord();
 
