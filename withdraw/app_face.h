@@ -1,29 +1,10 @@
 #pragma once
-// The withdraw component's face onto its host: every view of the component opens through the
-// installed face, so a host can take over how they open. The holder opens them itself.
-#include <memory>
-
-#include "framework/core/face_holder.h"
-
-class IView;
+// The withdraw component's face onto its host: its views open through it.
+#include "framework/ui/view_open_face.h"
 
 namespace WithdrawComponent {
 
-class IAppFace {
- public:
-  virtual ~IAppFace() = default;
-  /// Opens one of the component's views.
-  virtual void Open(IView& view) = 0;
-};
-
-class AppFace final : public Common::FaceHolder<AppFace, IAppFace> {
- public:
-  /// Opens the view with the view manager.
-  void Open(IView& view) override;
-
- private:
-  friend class Common::FaceHolder<AppFace, IAppFace>;
-  AppFace() = default;
-};
+using IAppFace = Common::IViewOpenFace;
+using AppFace = Common::ViewOpenFace<struct WithdrawViews>;
 
 }  // namespace WithdrawComponent
