@@ -105,14 +105,17 @@ void BaseWebApi::PrepareBuilder(RequestBuilder& builder) { AddBaseQuery(builder,
 void BaseWebApi::AddBaseQuery(RequestBuilder& builder, const std::string& apiKeyName) {
   builder.SetQuery(apiKeyName, ApiKey());
   builder.SetQuery("device", DeviceInfo4Encrypt());
-  if (!builder.Conditions().is_null()) {
-    engine::Result<std::string> conditions =
-        HttpUtils::UrlBase64EncodingWithDES(engine::ToCompactJson(builder.Conditions()), DesKey());
-    if (conditions) {
-      builder.SetQuery("conditions", std::move(conditions).Value());
-    } else {
-      engine::Log::Error("web api: conditions not sent: " + conditions.ErrorText());
-    }
+  AddConditions(builder);
+}
+
+void BaseWebApi::AddConditions(RequestBuilder& builder) {
+  if (builder.Conditions().is_null()) return;
+  engine::Result<std::string> conditions =
+      HttpUtils::UrlBase64EncodingWithDES(engine::ToCompactJson(builder.Conditions()), DesKey());
+  if (conditions) {
+    builder.SetQuery("conditions", std::move(conditions).Value());
+  } else {
+    engine::Log::Error("web api: conditions not sent: " + conditions.ErrorText());
   }
 }
 

@@ -94,6 +94,8 @@ class BaseWebApi {
   /// The base query under the API's name for the key query: key, device and, with a conditions
   /// object, conditions.
   void AddBaseQuery(RequestBuilder& builder, const std::string& apiKeyName);
+  /// The builder's conditions object as the enciphered "conditions" query; nothing without one.
+  void AddConditions(RequestBuilder& builder);
   /// Appends "timestamp" to the engine request's URL, after "&" or "?" as it has a query or not.
   static void AppendTimestamp(engine::WebRequest& http, std::int64_t timestamp);
 

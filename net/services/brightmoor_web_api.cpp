@@ -43,15 +43,7 @@ void BrightmoorWebApi::PrepareBuilder(RequestBuilder& builder) {
   builder.SetRequestHeader("Content-Type", "application/json");
   builder.SetRequestHeader("X-Crypto", "des");
   builder.SetQuery("api_key", ApiKey());
-  if (!builder.Conditions().is_null()) {
-    engine::Result<std::string> conditions =
-        HttpUtils::UrlBase64EncodingWithDES(engine::ToCompactJson(builder.Conditions()), DesKey());
-    if (conditions) {
-      builder.SetQuery("conditions", std::move(conditions).Value());
-    } else {
-      engine::Log::Error("advert modules: conditions not sent: " + conditions.ErrorText());
-    }
-  }
+  AddConditions(builder);
   if (builder.Body().is_object()) builder.SetBody(engine::ToCompactJson(builder.Body()));
 }
 
