@@ -86,14 +86,23 @@ engine::Result<RouteKind> ParseRouteKind(std::string_view text) {
                                                                        {"echo", RouteKind::Echo},
                                                                        {"analytics", RouteKind::Analytics},
                                                                        {"ad_modules", RouteKind::AdModules},
-                                                                       {"remote-data", RouteKind::RemoteData}};
+                                                                       {"remote-data", RouteKind::RemoteData},
+                                                                       {"ab_tests", RouteKind::AbTests}};
   return FromName(text, kNames, "route kind");
 }
 
 engine::Result<ResolvedConfig> Resolve(const BackendConfig& config) {
   if (config.port < 0 || config.port > 65535) return engine::Fail("port out of range");
   if (config.threads < 1) return engine::Fail("threads must be at least 1");
-  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb};
+  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb, {}};
+  for (const auto& [id, answer] : config.abTests) {
+    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) {
+      return engine::Fail("abTests: \"" + id + "\" is no test id");
+    }
+    auto cfgs = answer.is_object() ? answer.find("cfgs") : answer.end();
+    if (cfgs == answer.end() || !cfgs->is_array()) return engine::Fail("abTests: " + id + " has no cfgs array");
+    resolved.abTests[id] = answer;
+  }
   for (const ServiceConfig& service : config.services) {
     engine::Result<Service> one = ResolveService(service);
     if (!one) return engine::Fail(one.ErrorText());

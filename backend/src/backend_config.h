@@ -1,11 +1,13 @@
 #pragma once
 // The stand-in's settings: where it listens, the services whose keys it holds and the routes it
 // answers. The file is backend/config/backend.json; its keys are secrets and are never logged.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/bytes.h"
+#include "engine/base/json.h"
 #include "engine/base/json_record.h"
 #include "engine/base/result.h"
 
@@ -18,7 +20,7 @@ enum class KeyForm { Utf8, Base64 };
 /// What a route answers instead of its normal reply.
 enum class FaultMode { None, Drop, Error500, Garbage };
 /// What a route does.
-enum class RouteKind { Time, Echo, Analytics, AdModules, RemoteData };
+enum class RouteKind { Time, Echo, Analytics, AdModules, RemoteData, AbTests };
 
 /// One service as written in the file.
 struct ServiceConfig {
@@ -54,7 +56,9 @@ struct BackendConfig {
   /// The analytics database file; relative paths count from the config file's folder, and empty
   /// keeps the records in memory.
   std::string analyticsDb;
-  BRIMFUL_JSON_FIELDS(BackendConfig, host, port, threads, services, routes, analyticsDb)
+  /// The A/B test centre's answers by test id (decimal text): each {"abtest_id", "cfgs": [...]}.
+  std::map<std::string, engine::Json> abTests;
+  BRIMFUL_JSON_FIELDS(BackendConfig, host, port, threads, services, routes, analyticsDb, abTests)
 };
 
 /// A fault as the server applies it.
@@ -92,6 +96,7 @@ struct ResolvedConfig {
   std::vector<Service> services;
   std::vector<Route> routes;
   std::string analyticsDb;
+  std::map<std::string, engine::Json> abTests;
 };
 
 engine::Result<BodyForm> ParseBodyForm(std::string_view text);

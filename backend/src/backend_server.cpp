@@ -154,9 +154,10 @@ struct BackendServer::Impl {
     const std::string names = request.has_param("config_names") ? request.get_param_value("config_names")
                                                                 : request.get_param_value("config_name");
     const bool encryptBody = !request.get_header_value("X-Encrypt-Body").empty();
+    const std::string testIds = request.get_param_value("sid");
     RouteReply reply = AnswerRoute(route, service,
-                                   {request.method, request.target, request.body, signature, names, encryptBody}, Clock(),
-                                   analytics);
+                                   {request.method, request.target, request.body, signature, names, testIds, encryptBody},
+                                   Clock(), analytics, config.abTests);
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);
     record.signature = std::move(signature);

@@ -39,7 +39,8 @@ std::string RefusalBody(int status, std::string_view message) {
 }
 
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
-                       const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics) {
+                       const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics,
+                       const AbTestTable& abTests) {
   auto refuse = [](int status, std::string_view message) {
     return RouteReply{status, RefusalBody(status, message), {}, "application/json"};
   };
@@ -92,6 +93,15 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
       engine::Result<engine::Bytes> cipher = engine::DesEcbEncrypt(engine::AsBytes(document), service ? service->desKey : engine::Bytes{});
       if (!cipher) return refuse(500, "cannot encipher");
       reply.body.assign(cipher->begin(), cipher->end());
+      break;
+    }
+    case RouteKind::AbTests: {
+      std::optional<engine::Json> datas = AbTestDatas(abTests, request.testIds);
+      if (!datas) return refuse(400, "malformed test ids");
+      engine::Result<std::string> cipher = EncipherAbReply(*datas, service ? service->desKey : engine::Bytes{});
+      if (!cipher) return refuse(500, "reply does not encipher");
+      reply.body = std::move(cipher).Value();
+      reply.contentType = "text/plain";
       break;
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/src/ab_tests_answer.h"
 #include "backend/src/analytics_store.h"
 #include "backend/src/backend_config.h"
 
@@ -20,6 +21,8 @@ struct IncomingRequest {
   std::string_view signature;
   /// The query's "config_names" (or "config_name") for the remote-data route.
   std::string_view configNames;
+  /// The query's "sid", the test ids of the A/B test centre route.
+  std::string_view testIds;
   /// The request asked for an enciphered reply ("X-Encrypt-Body" not empty).
   bool encryptBody = false;
 };
@@ -41,8 +44,11 @@ struct RouteReply {
 /// {"sc": "SUCCESS", "m": "stored N"}. The advert-module route (400 unless the body is
 /// {device, virtual_id}) answers its reply enciphered with the service's key. The remote-data
 /// route answers {"configs": the names asked for}, raw DES with the service's key when asked to encrypt.
+/// The A/B test centre route (400 without a list of decimal ids in "sid") answers the configured
+/// tests asked for, as standard Base64 of the DES ciphertext.
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
-                       const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics);
+                       const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics,
+                       const AbTestTable& abTests);
 
 /// Whether a request path belongs to a route: the same path, or for the analytics route its path
 /// followed by more segments.

@@ -98,6 +98,8 @@ class BaseWebApi {
   void AddConditions(RequestBuilder& builder);
   /// Appends "timestamp" to the engine request's URL, after "&" or "?" as it has a query or not.
   static void AppendTimestamp(engine::WebRequest& http, std::int64_t timestamp);
+  /// Expires when the API is destroyed; continuations that reach back into the API check it first.
+  std::weak_ptr<BaseWebApi*> AliveToken() const { return alive_; }
 
  private:
   engine::Promise<WebResponse> SendPrepared(RequestBuilder& builder);

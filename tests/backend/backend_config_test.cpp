@@ -47,6 +47,8 @@ TEST(BackendConfig, RejectsEntriesThatCannotWorkAndNamesThem) {
       {R"({"routes":[{"path":"/t","kind":"teleport"}]})", "unknown route kind"},
       {R"({"port":"eighty"})", "port"},
       {R"({"port":70000})", "port out of range"},
+      {R"({"abTests":{"72x":{"cfgs":[]}}})", "\"72x\" is no test id"},
+      {R"({"abTests":{"728":{"abtest_id":1}}})", "728 has no cfgs array"},
       {"{", ""},
   };
   for (const Case& c : cases) {

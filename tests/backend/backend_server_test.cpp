@@ -39,8 +39,10 @@ constexpr const char* kConfig = R"({
     {"method": "POST", "path": "/url/post", "service": "url", "kind": "echo"},
     {"method": "POST", "path": "/b64/post", "service": "b64", "kind": "echo"},
     {"method": "POST", "path": "/url/ads", "service": "url", "kind": "ad_modules"},
-    {"method": "GET", "path": "/slow", "kind": "echo", "delayMs": 50}
-  ]
+    {"method": "GET", "path": "/slow", "kind": "echo", "delayMs": 50},
+    {"method": "GET", "path": "/ab/cfg", "service": "raw", "kind": "ab_tests"}
+  ],
+  "abTests": {"728": {"abtest_id": 5, "cfgs": [{"switch": "1"}]}, "657": {"abtest_id": "x", "cfgs": []}}
 })";
 
 std::string HandSign(const std::string& text, const std::string& secret) {
@@ -112,6 +114,44 @@ TEST_F(BackendServerTest, SignedRequestsInEveryBodyFormAreCheckedAndDeciphered) 
     EXPECT_EQ(reply->status, 200) << c.target << " " << reply->body;
     EXPECT_EQ(reply->body, R"({"code":0,"msg":"ok","data":{"level":7,"name":"a b"}})") << c.target;
   }
+}
+
+TEST_F(BackendServerTest, AbTestRouteAnswersTheConfiguredTestsAsBase64OfDesAndRefusesBadQueries) {
+  const engine::Bytes key = engine::ToBytes("8bytekey");
+  struct Case {
+    std::string query;
+    int status;
+    std::string datas;
+  };
+  const Case cases[] = {
+      {"cid=1&sid=728%2C657%2C1407&timestamp=3", 200,
+       R"({"infos_728":{"abtest_id":5,"cfgs":[{"switch":"1"}]},"infos_657":{"abtest_id":"x","cfgs":[]}})"},
+      {"cid=1&sid=728&timestamp=3", 200, R"({"infos":{"abtest_id":5,"cfgs":[{"switch":"1"}]}})"},
+      {"cid=1&sid=1407&timestamp=3", 200, R"({})"},
+      {"cid=1&timestamp=3", 400, ""},
+      {"cid=1&sid=728%2C%2C657&timestamp=3", 400, ""},
+      {"cid=1&sid=7x&timestamp=3", 400, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string target = "/ab/cfg?" + c.query;
+    const std::string signature = HandSign("GET\n/ab/cfg\n" + c.query + "\n", "s3cret-raw");
+    httplib::Result reply = client_->Get(target.c_str(), {{"X-Signature", signature}});
+    ASSERT_TRUE(reply) << c.query;
+    ASSERT_EQ(reply->status, c.status) << c.query << " " << reply->body;
+    if (c.status != 200) continue;
+    engine::Result<engine::Bytes> cipher = engine::Base64Decode(reply->body);
+    ASSERT_TRUE(cipher.Ok()) << c.query;
+    engine::Result<engine::Bytes> plain = engine::DesEcbDecrypt(*cipher, key);
+    ASSERT_TRUE(plain.Ok()) << c.query;
+    EXPECT_EQ(engine::ToText(*plain), R"({"success":true,"datas":)" + c.datas + "}") << c.query;
+  }
+  httplib::Result unsigned_ = client_->Get("/ab/cfg?cid=1&sid=728&timestamp=3");
+  ASSERT_TRUE(unsigned_);
+  EXPECT_EQ(unsigned_->status, 401);
+  httplib::Result tampered = client_->Get("/ab/cfg?cid=1&sid=657&timestamp=3",
+                                          {{"X-Signature", HandSign("GET\n/ab/cfg\ncid=1&sid=728&timestamp=3\n", "s3cret-raw")}});
+  ASSERT_TRUE(tampered);
+  EXPECT_EQ(tampered->status, 401);
 }
 
 TEST_F(BackendServerTest, AdModulesRouteAnswersRawCiphertextAndRefusesBodiesWithoutAVirtualId) {

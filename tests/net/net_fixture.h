@@ -32,7 +32,8 @@ inline constexpr const char* kBackendConfig = R"({
     {"name": "osprey-plain", "apiSecret": "osp-secret", "bodyForm": "plain"},
     {"name": "ad-modules", "signHeader": "X-Signature", "apiSecret": "ad-secret", "desKey": "bfdrya6OkBNhVzvL",
      "keyForm": "base64", "bodyForm": "urlsafe"},
-    {"name": "remote-data", "signHeader": "X-Auth-Token", "apiSecret": "rd-secret", "desKey": "rdkey001", "bodyForm": "raw"}
+    {"name": "remote-data", "signHeader": "X-Auth-Token", "apiSecret": "rd-secret", "desKey": "rdkey001", "bodyForm": "raw"},
+    {"name": "ab-tests", "signHeader": "X-Signature", "apiSecret": "ab-secret", "desKey": "abkey001", "bodyForm": "raw"}
   ],
   "routes": [
     {"method": "GET", "path": "/adv_time/time/getCurrentTime", "service": "clock", "kind": "time"},
@@ -43,8 +44,16 @@ inline constexpr const char* kBackendConfig = R"({
     {"method": "POST", "path": "/osprey/s", "service": "osprey-plain", "kind": "analytics"},
     {"method": "POST", "path": "/ads/ISO1801101", "service": "ad-modules", "kind": "ad_modules"},
     {"method": "GET", "path": "/api/v4/configurations", "service": "remote-data", "kind": "remote-data"},
-    {"method": "GET", "path": "/api/v5/configurations", "service": "remote-data", "kind": "remote-data"}
-  ]
+    {"method": "GET", "path": "/api/v5/configurations", "service": "remote-data", "kind": "remote-data"},
+    {"method": "GET", "path": "/abtest/cfg", "service": "ab-tests", "kind": "ab_tests"}
+  ],
+  "abTests": {
+    "638": {"abtest_id": 6381, "cfgs": [{"subscribe_switch": "1", "subscribe_style": 30}]},
+    "657": {"abtest_id": "657b", "cfgs": [{"style": 1, "ad_split": 10}]},
+    "772": {"abtest_id": 7721, "cfgs": [{"utm_source": "default", "ad_config": []},
+                                        {"utm_source": "Facebook", "ad_config": []}]},
+    "728": {"abtest_id": 7282, "cfgs": [{"switch": "1"}]}
+  }
 })";
 
 class MockAppFace : public IAppFace {
