@@ -1,10 +1,9 @@
 #include "game/puzzle/board_calls.h"
 
-#include <vector>
-
 #include "engine/base/log.h"
-#include "engine/ui/event_system.h"
 #include "game/data/game_prefs.h"
+#include "game/flow/time_control.h"
+#include "game/flow/utils.h"
 #include "game/puzzle/game_control.h"
 
 namespace board_calls {
@@ -41,25 +40,16 @@ void OpenNewbieReward() { CloseResultScreenLater(); }
 
 void Upload(const std::string& operationCode, const std::string& entrance, const std::string& tab,
             const std::string& remark, const std::string& statisticsObject) {
-  engine::Log::Info("Upload " + operationCode + " [" + entrance + "] [" + tab + "] [" + remark + "] [" +
-                    statisticsObject + "]");
+  Utils::Upload(operationCode, entrance, tab, remark, statisticsObject);
 }
 
-void UploadAf(const std::string& eventName) { engine::Log::Info("UploadAf " + eventName); }
+void UploadAf(const std::string& eventName) { Utils::UploadAf(eventName); }
 
-bool IsPointerOverUI(glm::vec2 screenPoint) {
-  engine::EventSystem* events = engine::EventSystem::current();
-  if (!events) return false;
-  std::vector<engine::RaycastResult> hits;
-  events->RaycastAll(screenPoint, hits);
-  return !hits.empty();
-}
+bool IsPointerOverUI(glm::vec2 screenPoint) { return !Utils::IsPointerOverUI(screenPoint).empty(); }
 
 bool CashModeOn() { return g_cashMode; }
 void SetCashModeOn(bool on) { g_cashMode = on; }
 
-void AddFreeAddBottleBuffTime(int seconds) {
-  engine::Log::Info("Free extra-bottle boost of " + std::to_string(seconds) + " s is not kept yet");
-}
+void AddFreeAddBottleBuffTime(int seconds) { TimeControl::AddFreeAddBottleBuffTime(seconds); }
 
 }  // namespace board_calls

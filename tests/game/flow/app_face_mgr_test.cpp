@@ -1,0 +1,104 @@
+#include "game/flow/app_face_mgr.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/json_record.h"
+#include "engine/core/application.h"
+#include "framework/core/config_mgr.h"
+#include "game/data/language_cfg.h"
+#include "game/flow/language_mgr.h"
+#include "game/flow/system_language.h"
+#include "tests/framework/core/log_capture.h"
+
+namespace {
+
+MessageCfg MessageRow() {
+  return engine::FromJsonText<MessageCfg>(R"({"key": "k", "message": "en", "cn": "cn", "cn_sc": "sc", "cn_tr": "tr",
+    "de": "de", "fr": "fr", "es": "es", "pt": "pt", "jp": "jp", "ru": "ru", "th": "th", "ko": "ko", "idn": "idn",
+    "eg": "eg", "ir": "ir"})")
+      .Value();
+}
+
+LanguageCfg LanguageRow() {
+  return engine::FromJsonText<LanguageCfg>(R"({"id": 1, "module": "m", "message": "en", "cn_sc": "sc", "cn_tr": "tr",
+    "de": "de", "fr": "fr", "es": "es", "pt": "pt", "jp": "jp", "ru": "ru", "th": "th"})")
+      .Value();
+}
+
+struct ColumnCase {
+  std::string_view language;
+  std::string message, row, code;
+};
+
+TEST(SystemLanguage, EachLanguageReadsItsColumnAndChineseWithoutScriptDiffersByTable) {
+  const MessageCfg message = MessageRow();
+  const LanguageCfg row = LanguageRow();
+  const std::vector<ColumnCase> cases = {
+      {system_language::Chinese, "sc", "en", "US"},  {system_language::ChineseSimplified, "sc", "sc", "CN"},
+      {system_language::ChineseTraditional, "tr", "tr", "TW"}, {system_language::French, "fr", "fr", "FR"},
+      {system_language::German, "de", "de", "DE"},   {system_language::Japanese, "jp", "jp", "JP"},
+      {system_language::Portuguese, "pt", "pt", "PT"}, {system_language::Russian, "ru", "ru", "RU"},
+      {system_language::Spanish, "es", "es", "ES"},  {system_language::Thai, "th", "th", "TH"},
+      {system_language::English, "en", "en", "US"},  {system_language::Korean, "en", "en", "US"},
+      {"Arabic", "en", "en", "US"},
+  };
+  for (const ColumnCase& c : cases) {
+    EXPECT_EQ(system_language::MessageColumn(message, c.language), c.message) << c.language;
+    EXPECT_EQ(system_language::RowColumn(row, c.language), c.row) << c.language;
+    EXPECT_EQ(system_language::Code(c.language), c.code) << c.language;
+  }
+}
+
+TEST(SystemLanguage, AnEmptyColumnStaysEmptyWithoutFallingBackToEnglish) {
+  const MessageCfg message = engine::FromJsonText<MessageCfg>(R"({"key": "k", "message": "en"})").Value();
+  EXPECT_EQ(system_language::MessageColumn(message, system_language::German), "");
+}
+
+class AppFaceLanguageTest : public ::testing::Test {
+ protected:
+  AppFaceLanguageTest() { engine::Application::SetSystemLanguage("German"); }
+  ~AppFaceLanguageTest() override { engine::Application::SetSystemLanguage("English"); }
+  AppFaceMgr face;
+};
+
+TEST_F(AppFaceLanguageTest, TheSystemLanguageIsReadOnceAtTheFirstQuestion) {
+  EXPECT_EQ(face.GetLanguage(), "German");
+  engine::Application::SetSystemLanguage("French");
+  EXPECT_EQ(face.GetLanguage(), "German") << "a change of the device language shows only at the next start";
+}
+
+TEST_F(AppFaceLanguageTest, ChangingLanguageStepsThroughTheTestListAndWrapsAfterTen) {
+  face.GetLanguage();
+  face.ChangeLanguage();
+  EXPECT_EQ(face.GetLanguage(), "ChineseSimplified") << "the first step goes to entry 1";
+  for (int i = 0; i < 9; ++i) face.ChangeLanguage();
+  EXPECT_EQ(face.GetLanguage(), "English") << "the tenth step is back at entry 0";
+}
+
+TEST_F(AppFaceLanguageTest, AChangeBeforeTheFirstQuestionIsReadOverByTheSystemLanguage) {
+  face.ChangeLanguage();
+  EXPECT_EQ(face.lang, "ChineseSimplified");
+  EXPECT_EQ(face.GetLanguage(), "German");
+}
+
+TEST_F(AppFaceLanguageTest, MessagesShowInTheCachedLanguageAndAMissingKeyIsEmpty) {
+  framework_testing::LogCapture log;
+  EXPECT_EQ(face.GetLanguageMessage("retry"), "Erneut versuchen");
+  EXPECT_EQ(face.GetLanguageMessage("no_such_key"), "");
+  EXPECT_TRUE(log.HasError("no_such_key"));
+}
+
+TEST(AppFaceInstall, BothHoldersAnswerWithTheGameAfterInstall) {
+  AppFaceMgr::Install();
+  EXPECT_EQ(&Common::AppFace::Instance(), static_cast<Common::IAppFace*>(&AppFaceMgr::Instance()));
+  EXPECT_EQ(&NetLayer::AppFace::Instance(), static_cast<NetLayer::IAppFace*>(&AppFaceMgr::Instance()));
+  EXPECT_EQ(LanguageMgr::Instance().GetWord("retry"), ConfigMgr::Instance().GetMessage("retry"));
+  EXPECT_EQ(NetLayer::AppFace::Instance().GetUtmSource(), "unknown_buychannel");
+  Common::AppFace::Self().AssembleAppFace(nullptr);
+  NetLayer::AppFace::Self().AssembleAppFace(nullptr);
+}
+
+}  // namespace
