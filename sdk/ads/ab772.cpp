@@ -1,0 +1,45 @@
+#include "sdk/ads/ab772.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+
+namespace KilnSDK::Ad {
+
+std::vector<AB772> AB772::ParseList(const std::string& json) {
+  std::vector<AB772> records;
+  engine::Json parsed = engine::Json::parse(json, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_array()) {
+    if (!json.empty()) engine::Log::Warning("AB772: the answer is not a JSON array; no records");
+    return records;
+  }
+  for (const engine::Json& element : parsed) {
+    if (element.is_object()) records.push_back(engine::FromJson<AB772>(element));
+  }
+  return records;
+}
+
+namespace {
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+}  // namespace
+
+const AB772* AB772::Choose(const std::vector<AB772>& records, const std::string& buyChannel) {
+  if (records.empty()) return nullptr;
+  if (records.size() == 1) return &records.front();
+  const std::string channel = Lower(buyChannel);
+  for (const AB772& record : records) {
+    const std::string source = Lower(record.utm_source);
+    if (!source.empty() && channel.find(source) != std::string::npos) return &record;
+  }
+  for (const AB772& record : records) {
+    if (Lower(record.utm_source) == "default") return &record;
+  }
+  return &records.front();
+}
+
+}  // namespace KilnSDK::Ad
