@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "framework/core/log.h"
 #include "framework/core/notice_center.h"
+#include "net/services/ab_test_center_web_api.h"
 #include "sdk/ads/ab772.h"
 #include "sdk/ads/ad_cfg.h"
 #include "sdk/ads/ad_prefs.h"
@@ -54,6 +55,10 @@ void FlowAdMgr::LoadAndShowAdMobAppOpenAd(int openAdsShowNoticeId, int needOpenT
     LoadAdMobOpenAd(mAppOpenUnit, data, 0);
   });
   mAdMobPlatform->Init(params);
+}
+
+void FlowAdMgr::LoadAndShowAdMobAppOpenAdWithDefualtAB(NetLayer::ABTestCenterWebApi& abWebApi, int openAdsShowNoticeId) {
+  LoadAndShowAdMobAppOpenAdWithDefualtAB(abWebApi.GetLastABDataById(772), openAdsShowNoticeId);
 }
 
 void FlowAdMgr::LoadAndShowAdMobAppOpenAdWithDefualtAB(const std::string& lastAb772Answer, int openAdsShowNoticeId) {

@@ -21,6 +21,7 @@
 #include "sdk/ads/ad_interfaces.h"
 
 namespace NetLayer {
+class ABTestCenterWebApi;
 class BrightmoorWebApi;
 class NetworkTimeWebApi;
 }  // namespace NetLayer
@@ -49,7 +50,12 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   /// Counts the launch.
   void Init() override;
 
-  /// The set-up from test 772's answer (the JSON array of its records). Returns without calling back
+  /// The set-up from test 772 as the A/B client answers it now. Returns without calling back when
+  /// the test holds no record.
+  void InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
+                   std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
+                   bool withAppOpenAd, bool loadBanner);
+  /// The same from test 772's answer text (the JSON array of its records). Returns without calling back
   /// when the answer holds no record.
   void InitWith772(const std::string& ab772Answer, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
                    std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
@@ -83,6 +89,7 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   /// else when one has loaded while the launch scene is up, just before it shows.
   void LoadAndShowAdMobAppOpenAd(int openAdsShowNoticeId, int needOpenTimes);
   /// The same with the needed launch count from the last stored answer of test 772.
+  void LoadAndShowAdMobAppOpenAdWithDefualtAB(NetLayer::ABTestCenterWebApi& abWebApi, int openAdsShowNoticeId);
   void LoadAndShowAdMobAppOpenAdWithDefualtAB(const std::string& lastAb772Answer, int openAdsShowNoticeId);
 
   /// The advert record for the analytics uploader.

@@ -4,6 +4,7 @@
 
 #include "framework/core/game_settings.h"
 #include "framework/core/log.h"
+#include "net/services/ab_test_center_web_api.h"
 #include "net/services/brightmoor_web_api.h"
 #include "sdk/ads/ab772.h"
 #include "sdk/ads/ad_cfg.h"
@@ -39,6 +40,14 @@ struct Gathering {
 };
 
 }  // namespace
+
+void FlowAdMgr::InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi,
+                            std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
+                            std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
+                            bool withAppOpenAd, bool loadBanner) {
+  InitWith772(abTestWebApi.GetABDataById(772), std::move(storeliteWebApi), std::move(timeWebApi), std::move(callback),
+              withAppOpenAd, loadBanner);
+}
 
 void FlowAdMgr::InitWith772(const std::string& ab772Answer, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
                             std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
