@@ -1,7 +1,6 @@
 #include "game/flow/flow_calls.h"
 
 #include "engine/base/log.h"
-#include "framework/core/time_mgr.h"
 
 namespace flow_calls {
 
@@ -18,15 +17,6 @@ std::string AttributionCampaign() { return "null"; }
 int AttributionUserFrom() { return -1; }
 
 void SendAttributionEvent(const std::string& name) { engine::Log::Info("Attribution event " + name); }
-
-PacingRecord& InterstitialPacing() {
-  static PacingRecord record{TimeMgr::Instance().NowTime(), {}, {}};
-  return record;
-}
-
-void CheckNetWork() {}
-
-OfferWall OfferWallSwitches() { return {}; }
 
 void SwitchOffWithdrawSubmitRecheck() {}
 

@@ -12,9 +12,12 @@
 #include "framework/core/kiln2_platform.h"
 #include "framework/core/time_mgr.h"
 #include "game/data/game_prefs.h"
+#include "game/flow/ab/ad_inter_ab_test.h"
+#include "game/flow/ab/h5_ab_test.h"
 #include "game/flow/app_face_mgr.h"
 #include "game/flow/flow_calls.h"
 #include "game/flow/interstitial_pacing.h"
+#include "game/flow/server_mgr.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
 #include "game/puzzle/board_calls.h"
@@ -99,7 +102,7 @@ void GameMgr::WatchVideo(std::function<void(bool success, int code)> callback, c
       Utils::Upload("video_show_success", std::to_string(count), entrance, "", "");
       if (self) self->CountAdPlay();
     } else {
-      flow_calls::CheckNetWork();
+      ServerMgr::Instance().CheckNetWork();
       const int count = prefs.WatchVideoFailedTimes() + 1;
       prefs.SetWatchVideoFailedTimes(count);
       Utils::Upload("video_show_failed", std::to_string(count), entrance, "", "");
@@ -110,7 +113,7 @@ void GameMgr::WatchVideo(std::function<void(bool success, int code)> callback, c
 
 void GameMgr::TryPlaySceneAds(int option, const std::string& tab) {
   engine::Ref<GameMgr> self = this;
-  PaceInterstitial(flow_calls::InterstitialPacing(), option, TimeMgr::Instance().NowTime(),
+  PaceInterstitial(AdInterABTest::Instance(), option, TimeMgr::Instance().NowTime(),
                    [self, tab](std::function<void()> answered) {
                      if (self) self->ShowInterAd(tab, [answered](bool) { answered(); });
                    });
@@ -142,9 +145,9 @@ void GameMgr::CountAdPlay() {
 }
 
 void GameMgr::H5AD(bool isPopup, bool isVideo) {
-  const flow_calls::OfferWall wall = flow_calls::OfferWallSwitches();
-  if (!wall.staticOn || (isPopup && !wall.popupOn)) return;
-  const std::string& link = isPopup ? wall.popupLink : isVideo ? wall.videoLink : wall.link;
+  const H5ABTest& wall = H5ABTest::Instance();
+  if (!wall.IsSwitch() || (isPopup && !wall.IsPopupSwitch())) return;
+  const std::string& link = isPopup ? wall.popup_Link : isVideo ? wall.video_replace_link : wall.link;
   Kiln2Platform::OpenUrlOnWebView(link + Kiln2Platform::GetAdvertisingId(false));
   GamePrefs& prefs = GamePrefs::Instance();
   if (isPopup) {

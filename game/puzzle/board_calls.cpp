@@ -2,14 +2,13 @@
 
 #include "engine/base/log.h"
 #include "game/data/game_prefs.h"
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
 #include "game/puzzle/game_control.h"
 
 namespace board_calls {
 namespace {
-
-bool g_cashMode = false;
 
 void CloseResultScreenLater() {
   if (GameControl* board = GameControl::instance()) board->Invoke([] {
@@ -47,8 +46,7 @@ void UploadAf(const std::string& eventName) { Utils::UploadAf(eventName); }
 
 bool IsPointerOverUI(glm::vec2 screenPoint) { return !Utils::IsPointerOverUI(screenPoint).empty(); }
 
-bool CashModeOn() { return g_cashMode; }
-void SetCashModeOn(bool on) { g_cashMode = on; }
+bool CashModeOn() { return GiftCardABTest::Instance().bSwitch; }
 
 void AddFreeAddBottleBuffTime(int seconds) { TimeControl::AddFreeAddBottleBuffTime(seconds); }
 

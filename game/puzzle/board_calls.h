@@ -41,10 +41,8 @@ void UploadAf(const std::string& eventName);
 /// Whether a UI element lies under the screen point (pixels, y up).
 bool IsPointerOverUI(glm::vec2 screenPoint);
 
-/// The run's cash-mode switch (on: cash mode, off: coin mode).
+/// The run's cash-mode switch (on: cash mode, off: coin mode), fixed once a run by its A/B record.
 bool CashModeOn();
-/// Sets the switch; the loading screen fixes it once a run.
-void SetCashModeOn(bool on);
 
 /// Grants seconds of free extra-bottle boost.
 void AddFreeAddBottleBuffTime(int seconds);

@@ -22,6 +22,7 @@
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/registration.h"
 #include "game/data/game_prefs.h"
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/puzzle/board_calls.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/game_control.h"
@@ -51,10 +52,10 @@ class BoardFixture : public ::testing::Test {
     GameControl::useLastBottle = nullptr;
     GameControl::useLastBg = nullptr;
     GuideControl::v = 0;
-    board_calls::SetCashModeOn(false);
+    GiftCardABTest::Instance().Reset0(false);
   }
   ~BoardFixture() override {
-    board_calls::SetCashModeOn(false);
+    GiftCardABTest::Instance().Reset0(false);
     engine::Input::Reset();
     AppStores::Use(nullptr);
   }

@@ -140,7 +140,7 @@ TEST_F(BoardPlay, UndoRestoresTheNewestPourFirstAndWaitsUntilTheBoardIsAtRest) {
 }
 
 TEST_F(BoardPlay, CashModeEnergyCountsEachNewHighOfFullBottlesOnce) {
-  board_calls::SetCashModeOn(true);
+  GiftCardABTest::Instance().Reset0(true);
   GameControl& board = Play(2);
   Arrange({{1, 1, 1}, {1}, {2, 2, 2}, {2}, {3, 4}});
   Pour(1, 0);
@@ -165,7 +165,7 @@ TEST_F(BoardPlay, CashModeEnergyCountsEachNewHighOfFullBottlesOnce) {
   EXPECT_EQ(GamePrefs::Instance().CurEnergyCount(), 3);
   EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 90);
 
-  board_calls::SetCashModeOn(false);
+  GiftCardABTest::Instance().Reset0(false);
   Arrange({{1, 1, 1}, {1}, {3, 4}});
   GamePrefs::Instance().SetCurEnergyCount(0);
   Pour(1, 0);

@@ -1,6 +1,7 @@
 #include "game/flow/game_mgr.h"
 
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/registration.h"
 #include "game/data/game_prefs.h"
+#include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/flow/time_control.h"
 #include "game/registration.h"
 #include "tests/engine/io/temp_folder.h"
@@ -109,6 +111,25 @@ TEST_F(GameMgrTest, AClaimOfAnotherMoneyTypeLeavesBothBalances) {
   WithdrawComponent::WithdrawController::GetTaskCallBackNotice.Raise(card, WithdrawComponent::TaskCfg{});
   EXPECT_FLOAT_EQ(prefs.CashCount(), 20);
   EXPECT_FLOAT_EQ(prefs.CardCount(), 20);
+}
+
+TEST_F(GameMgrTest, ThePacingRecordOfTheRunDecidesWhichRestartsAskForAnInterstitial) {
+  GameMgr& manager = StartManager();
+  AdInterABTest& pacing = AdInterABTest::Instance();
+  pacing.ad_split = {0, 0, 1000, 0};
+  pacing.ad_condition = {0, 0, 3, 0};
+  pacing.ad_switch = {true, true, true, true};
+  pacing.playAdsTimes.clear();
+  pacing.lastPlayAdsTimes.clear();
+  pacing.AdsLastPlayTime = DateTime{engine::WallClock::NowLocal()};
+  GamePrefs& prefs = GamePrefs::Instance();
+  std::vector<int> asked;
+  for (int i = 0; i < 4; ++i) {
+    manager.TryPlaySceneAds(3, "reset");
+    asked.push_back(prefs.PlayAdsSucceedTimes() + prefs.PlayAdsFailedTimes());
+  }
+  EXPECT_EQ(asked, (std::vector<int>{0, 0, 1, 1})) << "the third restart asks, the fourth waits for three more";
+  EXPECT_EQ(pacing.getLastPlayAdsTimes(3), 3);
 }
 
 TEST_F(GameMgrTest, TheBoostExtendsARunningEndAndRestartsAnExpiredOneFromNow) {
