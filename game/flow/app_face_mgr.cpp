@@ -5,11 +5,11 @@
 #include "framework/core/kiln2_platform.h"
 #include "framework/ui/ui_mgr.h"
 #include "framework/ui/waiting_view.h"
-#include "game/flow/flow_calls.h"
 #include "game/flow/game_mgr.h"
 #include "game/flow/network_error_ui.h"
 #include "game/flow/system_language.h"
 #include "game/flow/utils.h"
+#include "sdk/attribution/apps_flyer_mgr.h"
 
 namespace {
 
@@ -97,9 +97,19 @@ engine::Promise<NetLayer::RetryResult> AppFaceMgr::OpenInterrupt(const NetLayer:
   return answer;
 }
 
-std::string AppFaceMgr::GetUtmSource() { return flow_calls::AttributionBuyChannel(); }
-int AppFaceMgr::GetUserFrom() { return flow_calls::AttributionUserFrom(); }
-std::string AppFaceMgr::GetCampaign() { return flow_calls::AttributionCampaign(); }
+// The loading screen starts the attribution wrapper before anything asks; until then the answers are
+// the wrapper's own before its conversion data arrives.
+std::string AppFaceMgr::GetUtmSource() {
+  const AppsFlyerSDK::AppsFlyerMgr* attribution = AppsFlyerSDK::AppsFlyerMgr::Instance();
+  return attribution ? attribution->GetUtmSource() : "unknown_buychannel";
+}
+
+int AppFaceMgr::GetUserFrom() { return AppsFlyerSDK::AppsFlyerMgr::GetUserFrom(); }
+
+std::string AppFaceMgr::GetCampaign() {
+  const AppsFlyerSDK::AppsFlyerMgr* attribution = AppsFlyerSDK::AppsFlyerMgr::Instance();
+  return attribution ? attribution->GetCampaign() : "null";
+}
 std::string AppFaceMgr::GetUserId() { return Kiln2Platform::GetDeviceId(); }
 
 void AppFaceMgr::ChangeLanguage() {

@@ -22,6 +22,7 @@
 #include "game/flow/utils.h"
 #include "game/puzzle/board_calls.h"
 #include "prizes/prizes_model.h"
+#include "sdk/ads/flow_ad_mgr.h"
 #include "withdraw/card_cfg.h"
 #include "withdraw/currency_cfg.h"
 #include "withdraw/withdraw_controller.h"
@@ -93,7 +94,7 @@ void GameMgr::P() {
 void GameMgr::WatchVideo(std::function<void(bool success, int code)> callback, const std::string& entrance) {
   AppFaceMgr::Instance().ShowIndicator(true);
   engine::Ref<GameMgr> self = this;
-  flow_calls::ShowRewardAd([self, callback = std::move(callback), entrance](bool success) {
+  KilnSDK::Ad::FlowAdMgr::Instance().ShowRewardAd([self, callback = std::move(callback), entrance](bool success) {
     AppFaceMgr::Instance().ShowIndicator(false);
     GamePrefs& prefs = GamePrefs::Instance();
     if (success) {
@@ -121,7 +122,7 @@ void GameMgr::TryPlaySceneAds(int option, const std::string& tab) {
 
 void GameMgr::ShowInterAd(const std::string& tab, std::function<void(bool)> callback) {
   engine::Ref<GameMgr> self = this;
-  flow_calls::ShowInterAdWithLevel(GamePrefs::Instance().CurLevel(), [self, tab, callback = std::move(callback)](bool shown) {
+  std::function<void(bool)> answer = [self, tab, callback = std::move(callback)](bool shown) {
     GamePrefs& prefs = GamePrefs::Instance();
     if (shown) {
       const int count = prefs.PlayAdsSucceedTimes() + 1;
@@ -134,7 +135,8 @@ void GameMgr::ShowInterAd(const std::string& tab, std::function<void(bool)> call
       Utils::Upload("inter_show_failed", std::to_string(count), tab, "", "");
     }
     if (callback) callback(shown);
-  });
+  };
+  KilnSDK::Ad::FlowAdMgr::Instance().ShowInterAdWithLevel(GamePrefs::Instance().CurLevel(), std::move(answer));
 }
 
 void GameMgr::CountAdPlay() {

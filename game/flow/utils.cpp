@@ -9,10 +9,10 @@
 #include "engine/ui/event_system.h"
 #include "framework/core/kiln2_platform.h"
 #include "framework/core/time_mgr.h"
-#include "game/flow/flow_calls.h"
 #include "host/host.h"
 #include "host/sdk/firebase_sdk.h"
 #include "net/services/osprey_uploader.h"
+#include "sdk/attribution/apps_flyer_mgr.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void Utils::Upload(const std::string& operationCode, const std::string& entrance
 }
 
 void Utils::UploadAf(const std::string& parameterNam) {
-  flow_calls::SendAttributionEvent(parameterNam);
+  AppsFlyerSDK::AppsFlyerMgr::SendEvent(parameterNam, std::nullopt);
   if (host::Host* phone = host::Host::Current()) phone->firebase().LogEvent(parameterNam);
 }
 

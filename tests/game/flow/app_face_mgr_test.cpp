@@ -96,7 +96,7 @@ TEST(AppFaceInstall, BothHoldersAnswerWithTheGameAfterInstall) {
   EXPECT_EQ(&Common::AppFace::Instance(), static_cast<Common::IAppFace*>(&AppFaceMgr::Instance()));
   EXPECT_EQ(&NetLayer::AppFace::Instance(), static_cast<NetLayer::IAppFace*>(&AppFaceMgr::Instance()));
   EXPECT_EQ(LanguageMgr::Instance().GetWord("retry"), ConfigMgr::Instance().GetMessage("retry"));
-  EXPECT_EQ(NetLayer::AppFace::Instance().GetUtmSource(), "unknown_buychannel");
+  EXPECT_EQ(NetLayer::AppFace::Instance().GetUtmSource(), "unknown_buychannel") << "no attribution data yet";
   Common::AppFace::Self().AssembleAppFace(nullptr);
   NetLayer::AppFace::Self().AssembleAppFace(nullptr);
 }
