@@ -44,10 +44,15 @@ LuckyDogModel::Rows LuckyDogModel::GetAllLuckyDogTableWithRewardType(ELuckyDogRe
   });
 }
 
-int LuckyDogModel::RemainingUses(const LuckyDogCfg& row) const {
-  const std::int64_t today = Left(row.LimitInDay(), GetTodayUseTimes(row.Group()));
-  const std::int64_t life = Left(row.LimitInLife(), GetUseTimes(row.Group()));
-  return ToInt(std::max<std::int64_t>(std::min(today, life), 0));
+bool LuckyDogModel::IsUsable(const LuckyDogCfg& row) const {
+  const int today = GetTodayUseTimes(row.Group());
+  const int life = GetUseTimes(row.Group());
+  // A row without a lifetime limit stays usable even once its day is used up.
+  return ((today < row.LimitInDay() || row.LimitInDay() < 0) && life < row.LimitInLife()) || row.LimitInLife() < 0;
+}
+
+std::int64_t LuckyDogModel::Allowance(const LuckyDogCfg& row) const {
+  return Left(row.LimitInDay(), GetTodayUseTimes(row.Group()));
 }
 
 bool LuckyDogModel::TryGetLuckyDogCfgsWithCount(const Rows& luckyDogCfgs, int count, Rows& result) const {
@@ -55,8 +60,10 @@ bool LuckyDogModel::TryGetLuckyDogCfgsWithCount(const Rows& luckyDogCfgs, int co
   for (const Row& row : luckyDogCfgs) {
     if (static_cast<int>(result.size()) >= count) break;
     if (!row) continue;
-    const int room = count - static_cast<int>(result.size());
-    result.insert(result.end(), static_cast<size_t>(std::min(RemainingUses(*row), room)), row);
+    if (!IsUsable(*row)) continue;
+    const std::int64_t room = count - static_cast<std::int64_t>(result.size());
+    const std::int64_t entries = std::clamp<std::int64_t>(Allowance(*row), 0, room);
+    result.insert(result.end(), static_cast<size_t>(entries), row);
   }
   return !result.empty();
 }

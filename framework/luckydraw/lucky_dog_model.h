@@ -4,6 +4,7 @@
 // request for it to the caller and books the outcome from the result code. The use counters live
 // in the preference store; nothing here starts the day counter again, callers set it. Main thread
 // only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,10 +64,11 @@ class LuckyDogModel : public BaseModel<LuckyDogModel> {
   /// handle nor feedback is called).
   Row RequestWithLuckyDogTable(const Rows& cfgs, Handle handle, Feedback feedback);
 
-  /// How many more times the row's group may use it: the fewer of what is left today and in all.
-  int RemainingUses(const LuckyDogCfg& row) const;
-  /// Whether the row's group may use it now.
-  bool IsUsable(const LuckyDogCfg& row) const { return RemainingUses(row) > 0; }
+  /// Whether the row may be used: its day and lifetime limits leave a use, or it has no lifetime limit.
+  bool IsUsable(const LuckyDogCfg& row) const;
+  /// How many entries a usable row adds to a draw list: what is left of its day, unbounded without a
+  /// day limit (the lifetime limit does not bound it).
+  std::int64_t Allowance(const LuckyDogCfg& row) const;
 
  private:
   // Books a result code for the row's group, then tells the caller.

@@ -56,17 +56,18 @@ class LuckyDogTest : public ::testing::Test {
   LuckyDogModel model;
 };
 
-TEST_F(LuckyDogTest, ARowIsUsableWhileBothItsDailyAndItsLifetimeLimitLeaveUses) {
+TEST_F(LuckyDogTest, UsableRowsAndTheirEntriesFollowTheDayAndLifetimeLimits) {
   const struct {
     int limitInDay, limitInLife, today, life;
-    int entries;  // of 5000 asked for; 0 means not usable
+    bool usable;
+    int entries;  // of 5000 asked for
   } cases[] = {
-      {3, 10, 3, 5, 0},       {3, 10, 2, 5, 1},       {3, 10, 0, 10, 0},
-      {2, -1, 2, 0, 0},       // no lifetime limit does not lift the daily one
-      {-1, -1, 0, 0, 5000},   {-1, -1, 9, 9, 5000},
-      {5, 10, 0, 8, 2},       // the lifetime limit bounds what is left today
-      {-1, 3, 0, 0, 3},       {-1, 3, 0, 3, 0},
-      {0, 5, 0, 0, 0},        {4, 9, 6, 0, 0},        // counters past a limit leave nothing
+      {3, 10, 3, 5, false, 0},    {3, 10, 2, 5, true, 1},     {3, 10, 0, 10, false, 0},
+      {2, -1, 2, 0, true, 0},     // no lifetime limit: usable with the day used up, but adds nothing
+      {-1, -1, 0, 0, true, 5000}, {-1, -1, 9, 9, true, 5000},
+      {5, 10, 0, 8, true, 5},     // what is left of the day, not of the lifetime
+      {-1, 3, 0, 0, true, 5000},  {-1, 3, 0, 3, false, 0},
+      {0, 5, 0, 0, false, 0},     {4, 9, 6, 0, false, 0},     {4, -1, 6, 0, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(engine::Format("day {0} life {1} today {2} used {3}", c.limitInDay, c.limitInLife, c.today, c.life));
@@ -76,12 +77,12 @@ TEST_F(LuckyDogTest, ARowIsUsableWhileBothItsDailyAndItsLifetimeLimitLeaveUses) 
     Rows entries;
     EXPECT_EQ(model.TryGetLuckyDogCfgsWithCount(All(), 5000, entries), c.entries > 0);
     EXPECT_EQ(static_cast<int>(entries.size()), c.entries);
-    EXPECT_EQ(model.IsUsable(*All().front()), c.entries > 0);
+    EXPECT_EQ(model.IsUsable(*All().front()), c.usable);
     int handled = 0;
     const LuckyDogModel::Row requested =
         model.RequestWithLuckyDogTable(All(), [&](int, LuckyDogModel::Response) { ++handled; }, {});
-    EXPECT_EQ(requested != nullptr, c.entries > 0);
-    EXPECT_EQ(handled, c.entries > 0 ? 1 : 0);
+    EXPECT_EQ(requested != nullptr, c.usable);
+    EXPECT_EQ(handled, c.usable ? 1 : 0);
   }
 }
 
