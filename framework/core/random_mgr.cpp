@@ -15,13 +15,18 @@ RandomMgr& RandomMgr::Instance() {
 
 RandomMgr::RandomMgr(ConfigMgr& tables, UniformSource uniform) : tables_(tables), uniform_(std::move(uniform)) {}
 
-std::optional<size_t> RandomMgr::PickByWeight(const std::vector<int>& weights) const {
+std::int64_t RandomMgr::TotalWeight(const std::vector<int>& weights) {
   std::int64_t total = 0;
   for (int weight : weights) total += std::max(weight, 0);
+  return total;
+}
+
+std::optional<size_t> RandomMgr::PickByWeight(const std::vector<int>& weights) const {
+  const std::int64_t total = TotalWeight(weights);
   if (total <= 0) return std::nullopt;
   const double u = std::clamp(static_cast<double>(uniform_()), 0.0, 1.0);
-  // u = 1 would land just past the last weight; it belongs to the last step like any u close to it.
-  const std::int64_t r = std::min(static_cast<std::int64_t>(std::floor(u * static_cast<double>(total))), total - 1);
+  // u = 1 lands just past the last weight, so it draws nothing.
+  const auto r = static_cast<std::int64_t>(std::floor(u * static_cast<double>(total)));
   std::int64_t sum = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     sum += std::max(weights[i], 0);

@@ -5,6 +5,7 @@
 // excludes. Draws give row keys; the caller looks the rows up. Holds no state between draws. Main
 // thread only.
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,8 +55,11 @@ class RandomMgr {
       weights.reserve(candidates.size());
       for (const std::shared_ptr<T>& row : candidates) weights.push_back(row->Weight());
       const std::optional<size_t> pick = PickByWeight(weights);
-      // Nothing has a chance, and the rest of the series would list the same rows.
-      if (!pick) break;
+      if (!pick) {
+        // Nothing has a chance, and the rest of the series would list the same rows.
+        if (TotalWeight(weights) <= 0) break;
+        continue;  // u came out exactly 1: this draw gives nothing, the series goes on
+      }
       const T& chosen = *candidates[*pick];
       drawn.push_back(chosen.Key());
       if (canRepeat) continue;
@@ -109,6 +113,7 @@ class RandomMgr {
   // The index drawn with the chance of its weight (a negative weight counts as none); none when no
   // weight is above 0.
   std::optional<size_t> PickByWeight(const std::vector<int>& weights) const;
+  static std::int64_t TotalWeight(const std::vector<int>& weights);
   static bool Holds(const std::vector<int>& keys, int key);
   static std::optional<int> First(const std::vector<int>& keys);
   static void LogNoTimes();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,13 +53,16 @@ TEST_F(RandomMgrTest, EachRowTakesTheStretchOfItsWeightInTableOrder) {
   Table(R"([{"key": 1, "group": 1, "weight": 1}, {"key": 2, "group": 1, "weight": 3},
             {"key": 3, "group": 1, "weight": 6}])");
   // u x 10 cut to a whole number: 0 is the first row, 1 to 3 the second, 4 to 9 the third; u = 1
-  // belongs to the last stretch rather than to no row at all.
-  const std::pair<float, int> cases[] = {{0.0f, 1},  {0.05f, 1}, {0.15f, 2}, {0.35f, 2},
-                                         {0.45f, 3}, {0.95f, 3}, {1.0f, 3}};
+  // lands past the last stretch and draws no row.
+  const std::pair<float, std::optional<int>> cases[] = {{0.0f, 1},  {0.05f, 1}, {0.15f, 2},  {0.35f, 2},
+                                                        {0.45f, 3}, {0.95f, 3}, {1.0f, std::nullopt}};
   for (const auto& [u, key] : cases) {
     scripted = {u};
     EXPECT_EQ(draw.Range<RandomCfg>(1, {}, false), key) << "u = " << u;
   }
+  // In a series a draw of u = 1 gives nothing and the next draw goes on.
+  scripted = {1.0f, 0.0f};
+  EXPECT_EQ(draw.Range<RandomCfg>(1, 2, false, false), (std::vector<int>{1}));
 }
 
 TEST_F(RandomMgrTest, RowsWithoutAChanceAreNeverDrawnAndANegativeWeightCountsAsNone) {
