@@ -76,15 +76,25 @@ RequestBuilder& RequestBuilder::SetTokenAuth(bool on) {
   return *this;
 }
 
+namespace {
+
+// Bytes that would split a pair, end the query, read as a space or an escape, break the request line,
+// or are not allowed in a URL at all. Everything else, commas included, goes out as written.
+bool MustEscape(unsigned char byte) {
+  if (byte <= 0x20 || byte >= 0x7F) return true;
+  constexpr std::string_view kStructural = "&=#%+\"<>\\^`{|}";
+  return kStructural.find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string EscapeQueryText(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string escaped;
   escaped.reserve(text.size());
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-    if (unreserved) {
+    if (!MustEscape(byte)) {
       escaped += c;
     } else {
       escaped += '%';

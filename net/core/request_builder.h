@@ -47,8 +47,8 @@ class RequestBuilder {
   const std::string& Method() const { return method_; }
   const std::string& Path() const { return path_; }
   /// The path, and when the query has pairs "?" and them as key=value joined by "&" in insertion
-  /// order. Keys and values are percent-escaped outside the unreserved characters, so outside
-  /// text reaches the peer as written; the signature covers the query as sent either way.
+  /// order. Keys and values go out as their text, escaped only where a byte would change the query's
+  /// structure (EscapeQueryText); the signature covers the query as sent.
   std::string Url() const;
   const engine::Json& Conditions() const { return conditions_; }
   const engine::Json& Body() const { return body_; }
@@ -78,7 +78,9 @@ class RequestBuilder {
   bool tokenAuth_ = false;
 };
 
-/// Percent-escapes every byte outside A-Z, a-z, 0-9, "-", ".", "_" and "~".
+/// Percent-escapes the bytes that would change the query's structure or break the request line:
+/// "&", "=", "#", "%", "+", space, control and non-ASCII bytes, and those a URL may not hold
+/// ("\"", "<", ">", "\\", "^", "`", "{", "|", "}"). The rest, commas included, stays as written.
 std::string EscapeQueryText(std::string_view text);
 
 }  // namespace NetLayer

@@ -27,7 +27,7 @@ TEST_F(RemoteDataTest, V4AsksForAnEncipheredDocumentSignedAndHandsBackItsText) {
   EXPECT_EQ(*answer.text, R"({"configs":"shop,levels"})");
   const backend::ReceivedRequest seen = server_->Received().back();
   EXPECT_EQ(seen.method, "GET");
-  EXPECT_THAT(seen.target, StartsWith("/api/v4/configurations?config_names=shop%2Clevels&app_key=test-key&device="));
+  EXPECT_THAT(seen.target, StartsWith("/api/v4/configurations?config_names=shop,levels&app_key=test-key&device="));
   EXPECT_THAT(seen.target, HasSubstr("&timestamp="));
   EXPECT_FALSE(seen.signature.empty());
 }

@@ -12,12 +12,16 @@ TEST(RequestBuilderUrl, JoinsPairsInInsertionOrderAndReplacesInPlace) {
   EXPECT_EQ(builder.Url(), "/x?b=3&a=1&flag=True&ratio=0.5");
 }
 
-TEST(RequestBuilderUrl, EscapesOutsideTextSoItReachesThePeerAsWritten) {
+TEST(RequestBuilderUrl, SendsTextAsWrittenAndEscapesOnlyWhatWouldChangeTheQuery) {
   struct Case {
     std::string value, sent;
   };
   const Case cases[] = {
       {"plain-Text_1.0~", "plain-Text_1.0~"},    // safe text is sent exactly as written
+      {"638,1407,657", "638,1407,657"},          // lists keep their commas
+      {"a:b/c?d@e!f$g'h(i)j*k;l", "a:b/c?d@e!f$g'h(i)j*k;l"},  // allowed in a query as they are
+      {"x\ty\x7F", "x%09y%7F"},                 // control bytes
+      {"<\"|\\>", "%3C%22%7C%5C%3E"},            // not allowed in a URL at all
       {"vC-w2aNVuQw", "vC-w2aNVuQw"},            // URL-safe Base64 stays as it is
       {"a&b=c", "a%26b%3Dc"},                    // would split the pair
       {"x#y", "x%23y"},                          // would cut the query off as a fragment

@@ -35,7 +35,10 @@ TEST_F(WebApiWireTest, SignedGetAndPostWithAndWithoutTheirOwnQueryPassTheServers
     std::string plainBody;
   };
   const Case cases[] = {
-      {"GET with a query", RequestBuilder::Create("/echo", "GET").SetQuery("level", 12).SetQuery("name", "a b&c"), ""},
+      {"GET with a query",
+       RequestBuilder::Create("/echo", "GET").SetQuery("level", 12).SetQuery("name", "a b&c").SetQuery("sid", "638,1407")
+           .SetQuery("city", "S\xC3\xA3o Paulo"),
+       ""},
       {"GET, base query only", RequestBuilder::Create("/echo", "GET"), ""},
       {"POST with a query", RequestBuilder::Create("/echo", "POST").SetQuery("v", 2).SetBody({{"coins", 5}}),
        R"({"coins":5})"},
@@ -55,7 +58,8 @@ TEST_F(WebApiWireTest, SignedGetAndPostWithAndWithoutTheirOwnQueryPassTheServers
     EXPECT_THAT(query, HasSubstr("&timestamp=")) << c.name;
     EXPECT_EQ(seen.signature, api->sends.back().signature) << c.name;
   }
-  EXPECT_EQ(server_->Received()[0].target.substr(0, 29), "/api/echo?level=12&name=a%20b") << "escaped outside text";
+  EXPECT_THAT(server_->Received()[0].target, StartsWith("/api/echo?level=12&name=a%20b%26c&sid=638,1407&city=S%C3%A3o%20Paulo&"))
+      << "only what would change the query is escaped";
 }
 
 TEST_F(WebApiWireTest, BothDesKeyFormsEncipherBodiesTheServerReads) {
