@@ -57,7 +57,7 @@ class GameControl : public engine::Behaviour {
   /// Number of cash-mode backgrounds.
   int bgCount = 1;
   /// Resource path of the cash-mode backgrounds, followed by 1 to bgCount.
-  std::string bgPathPrefix = "Art/Backgrounds/game_bg_";
+  std::string bgPathPrefix = "Image/BG/game_bg_";
 
   // Working state.
   engine::Ref<BottleItem> firstBottle, secindBottle, lastFirstBottle, lastSecindBottle;

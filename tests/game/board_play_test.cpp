@@ -172,6 +172,15 @@ TEST_F(BoardPlay, CashModeEnergyCountsEachNewHighOfFullBottlesOnce) {
   EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 90) << "coin mode earns no energy";
 }
 
+TEST_F(BoardPlay, CashModeShowsOneOfItsNamedBackgrounds) {
+  board_calls::SetCashModeOn(true);
+  GameControl& board = Play(2);
+  board_calls::SetCashModeOn(false);
+  ASSERT_TRUE(board.rawImage);
+  ASSERT_TRUE(board.rawImage->sprite) << "\"Image/BG/game_bg_N\" finds the art kit's backgrounds";
+  EXPECT_EQ(board.bgPathPrefix, "Image/BG/game_bg_");
+}
+
 TEST_F(BoardPlay, AMysteryLevelShowsOnlyTheTopRunUntilTheLayersAboveArePouredOff) {
   GameControl& board = Play(5);
   ASSERT_TRUE(board.specialMode);

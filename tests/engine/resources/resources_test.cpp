@@ -69,6 +69,21 @@ TEST_F(ResourcesTest, TextAssetsFromEitherRootTheSourceAssetsFirst) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(ResourcesTest, AMappedFolderFindsItsFilesWhereTheyAreKept) {
+  Asset("Art/Backgrounds/bg_1.txt", "kept");
+  Asset("Image/Own/bg_1.txt", "own");
+  AssetPaths::MapFolder("Image/Mapped", "Art/Backgrounds");
+  AssetPaths::MapFolder("Image/Own", "Art/Backgrounds");
+  auto mapped = Resources::Load<TextAsset>("Image/Mapped/bg_1");
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(mapped->text(), "kept");
+  auto own = Resources::Load<TextAsset>("Image/Own/bg_1");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->text(), "own") << "a file under the path as written comes first";
+  EXPECT_FALSE(Resources::Load<TextAsset>("Image/MappedX/bg_1")) << "only the folder itself is mapped";
+  EXPECT_FALSE(Resources::Load<TextAsset>("Image/Mapped/../../outside"));
+}
+
 TEST_F(ResourcesTest, SettingsAndTemplatesAndClips) {
   Asset("GameSettings.json", R"({"EnableIronsource": true, "Osprey": {"apiKey": "k"}})");
   Asset("Prefabs/Box.json", R"({"name": "Box", "children": [{"name": "Lid"}]})");
