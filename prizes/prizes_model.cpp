@@ -74,6 +74,13 @@ std::string InfosText(const PuzzleInfoList& infos) {
 }
 
 // The amount of the piece when it is an untaken piece of the prize, else 0.
+std::vector<int> GoodsIds(const PuzzleInfoList& infos) {
+  std::vector<int> ids;
+  ids.reserve(infos.size());
+  for (const auto& info : infos) ids.push_back(info ? info->GoodsId : 0);
+  return ids;
+}
+
 float Untaken(const std::shared_ptr<PuzzleInfo>& info, int goodsId) {
   return info && info->GoodsId == goodsId && !info->IsGained ? static_cast<float>(info->GoodsNum) : 0.0f;
 }
@@ -154,6 +161,7 @@ void PrizesModel::ReadOffers(PuzzleInfoList& list, const std::string& stored, bo
   list = ParseInfos(stored, isBubble ? "bubble offers" : "wheel slots");
   // Nothing readable stored: the player gets fresh offers.
   if (list.empty()) list = GetRandomPuzzle(PrizesNumber, isBubble, false);
+  if (isBubble) bubbleGoodsIds = GoodsIds(list);
 }
 
 void PrizesModel::ReadBubbleInfosByPrefs() {
@@ -204,7 +212,7 @@ std::shared_ptr<PuzzleInfo> PrizesModel::NewPiece(int goodsId, float amount) con
   return std::make_shared<PuzzleInfo>(PuzzleInfo{goodsId, amount, row ? row->type : 0, false, 0, 0});
 }
 
-PuzzleInfoList PrizesModel::GetRandomPuzzle(int count, bool /*isBubble*/, bool debug) {
+PuzzleInfoList PrizesModel::GetRandomPuzzle(int count, bool isBubble, bool debug) {
   std::vector<int> weights = GetCurPuzzleTypeWeights(0, 0, debug);
   const std::vector<std::shared_ptr<PuzzleCfg>> rows = ConfigMgr::Instance().GetAllConfig<PuzzleCfg>();
   PuzzleInfoList batch;
@@ -218,6 +226,7 @@ PuzzleInfoList PrizesModel::GetRandomPuzzle(int count, bool /*isBubble*/, bool d
     }
     batch.push_back(NewPiece(goodsId, RandomPuzzleNumber(goodsId, 0, 0, debug)));
   }
+  if (isBubble) bubbleGoodsIds = GoodsIds(batch);
   return batch;
 }
 

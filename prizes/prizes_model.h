@@ -93,6 +93,8 @@ class PrizesModel : public BaseModel<PrizesModel> {
   PuzzleInfoList bagGoodsInfos;
   std::vector<glm::vec3> startPosition;
   PuzzleInfoList bubbleInfos;
+  /// The goods ids of the bubble offers as last read or drawn as a batch; kept, read by nobody.
+  std::vector<int> bubbleGoodsIds;
   PuzzleInfoList spinInfos;
   std::shared_ptr<PuzzleInfo> bubbleInfo;
   std::shared_ptr<PuzzleInfo> boxInfo;

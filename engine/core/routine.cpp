@@ -23,6 +23,7 @@ Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
     if (handle_) handle_.destroy();
     handle_ = std::exchange(other.handle_, {});
+    started_ = std::exchange(other.started_, {});
   }
   return *this;
 }

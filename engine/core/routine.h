@@ -72,7 +72,8 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine(Routine&& other) noexcept
+      : handle_(std::exchange(other.handle_, {})), started_(std::exchange(other.started_, {})) {}
   Routine& operator=(Routine&& other) noexcept;
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
@@ -81,12 +82,16 @@ class Routine {
   /// Hands the coroutine over to the scheduler.
   Handle Release() { return std::exchange(handle_, {}); }
   bool IsValid() const { return static_cast<bool>(handle_); }
+  /// The running routine that was started from this object in place; empty until then.
+  const RoutineHandle& started() const { return started_; }
+  void MarkStarted(RoutineHandle started) { started_ = std::move(started); }
 
   /// `co_await SubRoutine()` runs the sub-routine on the same host and resumes when it ends.
   auto operator co_await() &&;
 
  private:
   Handle handle_;
+  RoutineHandle started_;
 };
 
 /// Awaitable that parks the current routine with a wait for the scheduler to check.

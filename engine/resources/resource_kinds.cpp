@@ -88,6 +88,17 @@ Result<std::shared_ptr<const Template>> ResourceKind<Template>::Load(std::string
   return Template::Load(path);
 }
 
+const std::vector<std::string>& ResourceKind<VideoClip>::Extensions() {
+  static const std::vector<std::string> extensions = {".mp4", ".webm", ".ogv", ".mov"};
+  return extensions;
+}
+
+Result<std::shared_ptr<VideoClip>> ResourceKind<VideoClip>::Load(std::string_view path) {
+  std::optional<std::string> file = AssetPaths::Resolve(path, Extensions());
+  if (!file || !fs::path(*file).has_extension()) return Error{"no video clip " + Quoted(path)};
+  return std::make_shared<VideoClip>(fs::path(*file).stem().string(), *file);
+}
+
 const std::vector<std::string>& ResourceKind<AudioClip>::Extensions() {
   static const std::vector<std::string> extensions = {".wav"};
   return extensions;

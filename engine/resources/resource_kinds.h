@@ -9,6 +9,7 @@
 #include "engine/base/json.h"
 #include "engine/base/result.h"
 #include "engine/resources/text_asset.h"
+#include "engine/resources/video_clip.h"
 
 namespace engine {
 
@@ -52,6 +53,15 @@ struct ResourceKind<Template> {
 template <>
 struct ResourceKind<AudioClip> {
   using Handle = std::shared_ptr<AudioClip>;
+  static const std::vector<std::string>& Extensions();
+  static constexpr bool kBareFiles = false;
+  static Result<Handle> Load(std::string_view path);
+};
+
+/// A video file (.mp4, .webm, .ogv, .mov), named rather than read.
+template <>
+struct ResourceKind<VideoClip> {
+  using Handle = std::shared_ptr<VideoClip>;
   static const std::vector<std::string>& Extensions();
   static constexpr bool kBareFiles = false;
   static Result<Handle> Load(std::string_view path);

@@ -48,6 +48,8 @@ struct GameSettings {
   std::vector<std::string> subs;
   /// The web APIs take the addresses above and the advert modules the unit ids above.
   bool EnableTestMode = false;
+  /// The 47-character seed whose MD5 is the app id the network layer offers.
+  std::string AppIdSeed;
 
   /// The settings of the run, loaded from the resource "GameSettings" on the first call.
   static const GameSettings& Get();
@@ -58,5 +60,6 @@ struct GameSettings {
                       Osprey, AppsFlyerDevKey, AdMobAppId, AppOpenAdUnitId, AppLovinMaxSdkKey, MaxRewardAdUnitId,
                       MaxInterAdUnitId, EnableIronsource, IronsourceAppKey, IsRewardAdUnitId, IsInterAdUnitId,
                       EnableBigoAds, BigoAdsAppId, BigoRewardAdUnitId, BigoInterAdUnitId, BigoOpenAdUnitId,
-                      EnableAppLuck, AppLuckPlacementId, EnableBilling, inapp, subs, EnableTestMode)
+                      EnableAppLuck, AppLuckPlacementId, EnableBilling, inapp, subs, EnableTestMode,
+                      AppIdSeed)
 };

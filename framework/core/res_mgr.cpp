@@ -38,6 +38,10 @@ std::shared_ptr<engine::AudioClip> ResMgr::LoadClip(std::string_view path) {
   return engine::Resources::Load<engine::AudioClip>(path);
 }
 
+std::shared_ptr<engine::VideoClip> ResMgr::LoadVideoClip(std::string_view path) {
+  return engine::Resources::Load<engine::VideoClip>(path);
+}
+
 std::shared_ptr<engine::TextAsset> ResMgr::LoadData(std::string_view path) {
   return engine::Resources::Load<engine::TextAsset>(path);
 }

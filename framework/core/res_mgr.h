@@ -44,6 +44,8 @@ class ResMgr {
   /// The view template at path; when there is none, the fallback hook's, when one is set.
   Prefab LoadUI(std::string_view path);
   std::shared_ptr<engine::AudioClip> LoadClip(std::string_view path);
+  /// The video clip at path (the engine names its file; nothing here plays it).
+  std::shared_ptr<engine::VideoClip> LoadVideoClip(std::string_view path);
   /// The text asset at path.
   std::shared_ptr<engine::TextAsset> LoadData(std::string_view path);
   /// A texture; one already cached is returned whatever `cache` says, a new one is cached when asked.

@@ -24,8 +24,10 @@ class BaseControl {
     return *instance_;
   }
 
-  static engine::RoutineHandle StartRoutine(engine::Routine routine) { return ViewRoutines::Start(std::move(routine)); }
+  static engine::RoutineHandle StartRoutine(engine::Routine&& routine) { return ViewRoutines::Start(std::move(routine)); }
+  static engine::RoutineHandle StartRoutine(engine::Routine& routine) { return ViewRoutines::Start(routine); }
   static void StopRoutine(const engine::RoutineHandle& handle) { ViewRoutines::Stop(handle); }
+  static void StopRoutine(const engine::Routine& routine) { ViewRoutines::Stop(routine); }
   static void WaitForFrame(std::function<void()> callback) { ViewRoutines::WaitForFrame(std::move(callback)); }
   static void WaitForSeconds(float seconds, std::function<void()> action) {
     ViewRoutines::WaitForSeconds(seconds, std::move(action));

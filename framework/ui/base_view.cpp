@@ -96,9 +96,11 @@ void BaseView::AdjustSafeArea(engine::RectTransform* rect) {
   rect->SetOffsetMax((glm::vec2(safe.x + safe.width, safe.y + safe.height) - screen) / scale);
 }
 
-engine::RoutineHandle BaseView::StartRoutine(engine::Routine routine) { return ViewRoutines::Start(std::move(routine)); }
+engine::RoutineHandle BaseView::StartRoutine(engine::Routine&& routine) { return ViewRoutines::Start(std::move(routine)); }
+engine::RoutineHandle BaseView::StartRoutine(engine::Routine& routine) { return ViewRoutines::Start(routine); }
 
 void BaseView::StopRoutine(const engine::RoutineHandle& handle) { ViewRoutines::Stop(handle); }
+void BaseView::StopRoutine(const engine::Routine& routine) { ViewRoutines::Stop(routine); }
 
 engine::RoutineHandle BaseView::WaitForFrame(std::function<void()> callback) {
   return ViewRoutines::WaitForFrame(std::move(callback));

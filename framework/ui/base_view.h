@@ -66,8 +66,11 @@ class BaseView : public IView {
   static void AdjustSafeArea(engine::RectTransform* rect);
 
   // Routines on the view manager's object.
-  static engine::RoutineHandle StartRoutine(engine::Routine routine);
+  static engine::RoutineHandle StartRoutine(engine::Routine&& routine);
+  /// Starts the routine and leaves `routine` naming it, for StopRoutine(routine).
+  static engine::RoutineHandle StartRoutine(engine::Routine& routine);
   static void StopRoutine(const engine::RoutineHandle& handle);
+  static void StopRoutine(const engine::Routine& routine);
   static engine::RoutineHandle WaitForFrame(std::function<void()> callback);
   static engine::RoutineHandle WaitForSeconds(float seconds, std::function<void()> action);
   static engine::RoutineHandle WaitForRealSeconds(float seconds, std::function<void()> action);

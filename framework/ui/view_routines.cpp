@@ -34,7 +34,7 @@ engine::Routine AfterRealSeconds(float seconds, std::function<void()> action) {
 
 }  // namespace
 
-engine::RoutineHandle Start(engine::Routine routine) {
+engine::RoutineHandle Start(engine::Routine&& routine) {
   UIMgr* host = UIMgr::Instance();
   if (!host) {
     engine::Log::Error("ViewRoutines: no view manager to run the routine on");
@@ -43,8 +43,18 @@ engine::RoutineHandle Start(engine::Routine routine) {
   return host->StartCoroutine(std::move(routine));
 }
 
+engine::RoutineHandle Start(engine::Routine& routine) {
+  engine::RoutineHandle started = Start(std::move(routine));
+  routine.MarkStarted(started);
+  return started;
+}
+
 void Stop(const engine::RoutineHandle& handle) {
   if (UIMgr* host = UIMgr::Instance()) host->StopCoroutine(handle);
+}
+
+void Stop(const engine::Routine& routine) {
+  if (routine.started().IsValid()) Stop(routine.started());
 }
 
 engine::RoutineHandle WaitForFrame(std::function<void()> callback) { return Start(AtEndOfFrame(std::move(callback))); }

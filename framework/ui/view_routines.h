@@ -8,8 +8,12 @@
 
 namespace ViewRoutines {
 
-engine::RoutineHandle Start(engine::Routine routine);
+engine::RoutineHandle Start(engine::Routine&& routine);
+/// Starts the routine and leaves `routine` naming it, so that Stop(routine) can end it later.
+engine::RoutineHandle Start(engine::Routine& routine);
 void Stop(const engine::RoutineHandle& handle);
+/// Stops the routine that was started from this object; nothing for one never started.
+void Stop(const engine::Routine& routine);
 /// Runs `callback` at the end of the current frame.
 engine::RoutineHandle WaitForFrame(std::function<void()> callback);
 /// Runs `action` after `seconds` of game time.

@@ -16,3 +16,12 @@ struct Level {
   std::vector<LevelColumn> map;
   BRIMFUL_JSON_FIELDS(Level, no, map)
 };
+
+/// A group of levels, in list order.
+struct LevelGroup {
+  std::vector<Level> levels;
+  BRIMFUL_JSON_FIELDS(LevelGroup, levels)
+};
+
+/// Difficulty grades of a level list.
+enum class GameMode { Easy = 0, Normal = 1, Hard = 2, Expert = 3 };

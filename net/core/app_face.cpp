@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/base/bytes.h"
+#include "engine/base/digest.h"
+#include "framework/core/game_settings.h"
 #include "framework/core/kiln2_platform.h"
 
 namespace NetLayer {
@@ -23,5 +26,7 @@ int AppFace::GetUserFrom() { return -1; }
 std::string AppFace::GetCampaign() { return "unknow"; }
 
 std::string AppFace::GetUserId() { return Kiln2Platform::GetDeviceId(); }
+
+std::string AppFace::GetAppID() { return engine::Md5Hex(engine::AsBytes(GameSettings::Get().AppIdSeed)); }
 
 }  // namespace NetLayer

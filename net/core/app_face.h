@@ -46,6 +46,9 @@ class AppFace final : public Common::FaceHolder<AppFace, IAppFace> {
   /// The device id.
   std::string GetUserId() override;
 
+  /// The app id: the lower-case hexadecimal MD5 of the settings' app-id seed. Not part of the face.
+  static std::string GetAppID();
+
  private:
   friend class Common::FaceHolder<AppFace, IAppFace>;
   AppFace() = default;

@@ -4,19 +4,14 @@
 #include <memory>
 
 #include "engine/base/promise.h"
+#include "framework/core/interrupt_operation.h"
 #include "net/core/web_response.h"
 
 namespace NetLayer {
 
-/// A wait condition polled once a frame.
-class InterruptOperation {
- public:
-  bool keepWaiting() const { return keepWaiting_; }
-  void Finish() { keepWaiting_ = false; }
-
- private:
-  bool keepWaiting_ = true;
-};
+/// The wait condition the hub polls once a frame: the framework's, which Finish ends and Waiting
+/// sets going again.
+using InterruptOperation = ::InterruptOperation;
 
 class InterruptContext {
  public:

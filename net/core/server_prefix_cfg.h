@@ -16,6 +16,15 @@ class ServerPrefixCfg : public AbstractConfig {
   static constexpr std::string_view kTableName = "ServerPrefixCfg";
   int Key() const override { return key; }
 
+  /// A row of key 0 made from its values, outside the table.
+  static ServerPrefixCfg Parse(std::string prefix, int cid, std::string apiKey, std::string apiSecret,
+                               std::string desKey, std::string signKey) {
+    ServerPrefixCfg row;
+    row.SetPrefix(std::move(prefix)).SetCID(cid).SetApiKey(std::move(apiKey)).SetApiSecret(std::move(apiSecret));
+    row.SetDesKey(std::move(desKey)).SetSignKey(std::move(signKey));
+    return row;
+  }
+
   ServerPrefixCfg& SetPrefix(std::string value) { return Set(prefix, std::move(value)); }
   ServerPrefixCfg& SetCID(int value) {
     cid = value;

@@ -44,11 +44,13 @@ TEST(ServerPrefixRows, TheGamesRowsPointAtTheStandInAndShareItsKeys) {
   }
 }
 
-TEST(ServerPrefixRows, SettersChangeTheSharedRow) {
+TEST(ServerPrefixRows, SettersAndParseFillEveryField) {
   auto row = std::make_shared<ServerPrefixCfg>();
   row->SetPrefix("p").SetCID(7).SetApiKey("k").SetApiSecret("s").SetDesKey("d").SetSignKey("g");
-  EXPECT_EQ(engine::ToJsonText(*row),
-            R"({"key":0,"prefix":"p","cid":7,"apiKey":"k","apiSecret":"s","desKey":"d","signKey":"g"})");
+  const std::string expected =
+      R"({"key":0,"prefix":"p","cid":7,"apiKey":"k","apiSecret":"s","desKey":"d","signKey":"g"})";
+  EXPECT_EQ(engine::ToJsonText(*row), expected);
+  EXPECT_EQ(engine::ToJsonText(ServerPrefixCfg::Parse("p", 7, "k", "s", "d", "g")), expected);
 }
 
 }  // namespace

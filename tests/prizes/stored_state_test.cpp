@@ -33,6 +33,7 @@ TEST_F(StoredStateTest, FreshOffersAreDrawnWithTheStoredBagAndEachOtherCounted) 
   ASSERT_EQ(model.bubbleInfos.size(), 6u);
   ASSERT_EQ(model.spinInfos.size(), 6u);
   EXPECT_EQ(Ids(model.bubbleInfos), (std::vector<int>{101, 2001, 2001, 2001, 2001, 2001}));
+  EXPECT_EQ(model.bubbleGoodsIds, Ids(model.bubbleInfos)) << "the bubble batch's ids are kept, the wheel's not";
   // 45 % is below the half-way stage; with the bubble's 0.1 pending the wheel's prize is past it.
   EXPECT_FLOAT_EQ(static_cast<float>(model.bubbleInfos[0]->GoodsNum), 0.1f);
   EXPECT_FLOAT_EQ(static_cast<float>(model.spinInfos[0]->GoodsNum), 0.2f);
@@ -57,6 +58,7 @@ TEST_F(StoredStateTest, SavedStateReadsBackIntoANewModel) {
   EXPECT_EQ(next.bagGoodsInfos[0]->Progress, 30);
   EXPECT_NEAR(next.bagGoodsInfos[0]->GetMaxNum, 0.3, 1e-6);
   EXPECT_EQ(engine::ToJsonText(*next.bubbleInfos[0]), engine::ToJsonText(*model.bubbleInfos[0]));
+  EXPECT_EQ(next.bubbleGoodsIds, Ids(next.bubbleInfos)) << "read back, the ids are those of the stored offers";
   ASSERT_EQ(next.spinInfos.size(), 6u);
   EXPECT_TRUE(next.spinInfos[2]->IsGained);
 }

@@ -209,6 +209,16 @@ TEST_F(ResMgrTest, ViewTemplatesFallBackToTheHookOnlyWhenMissing) {
   EXPECT_EQ(res.LoadUI("UI/Elsewhere"), nullptr);
 }
 
+TEST_F(ResMgrTest, VideoClipsNameTheirFileAndOtherKindsAreNotVideos) {
+  Write("Video/intro.mp4", "not decoded");
+  Write("Video/notes.txt", "text");
+  std::shared_ptr<engine::VideoClip> clip = res.LoadVideoClip("Video/intro");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "intro");
+  EXPECT_TRUE(clip->file().ends_with("Video/intro.mp4"));
+  EXPECT_EQ(res.LoadVideoClip("Video/notes"), nullptr);
+}
+
 TEST_F(ResMgrTest, TexturesAreCachedOnlyWhenAsked) {
   Write("Tex/kept.svg", kSvg);
   Write("Tex/loose.svg", kSvg);

@@ -103,5 +103,28 @@ TEST_F(ViewsTest, WaitForFrameRunsAtTheEndOfTheFrame) {
   EXPECT_EQ(calls, 1);
 }
 
+engine::Routine CountFrames(int& frames) {
+  for (;;) {
+    ++frames;
+    co_await engine::NextFrame();
+  }
+}
+
+TEST_F(ViewsTest, ARoutineStartedInPlaceIsStoppedByTheRoutineItself) {
+  int kept = 0, stopped = 0;
+  engine::Routine keep = CountFrames(kept);
+  engine::Routine stop = CountFrames(stopped);
+  const engine::RoutineHandle keepHandle = BaseView::StartRoutine(keep);
+  BaseView::StartRoutine(stop);
+  EXPECT_EQ(keep.started(), keepHandle);
+  engine.RunFrame();
+  BaseView::StopRoutine(stop);
+  BaseView::StopRoutine(engine::Routine());  // one never started stops nothing
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(stopped, 2) << "the first run and the frame before the stop";
+  EXPECT_EQ(kept, 4);
+}
+
 }  // namespace
 }  // namespace views_testing
