@@ -91,7 +91,8 @@ class GamePrefs : public PrefsForwards {
 #undef GAME_PREF
 
   /// Goods kind of the next progress reward; 0 until one is drawn.
-  GoodsType NextRewardGoodsType() { return static_cast<GoodsType>(GetInt("NextRewardGoodsType", 0)); }
+  /// The goods kind of the next reward; a stored value outside the kinds reads as none chosen (logged).
+  GoodsType NextRewardGoodsType();
   void SetNextRewardGoodsType(GoodsType value) { SetInt("NextRewardGoodsType", static_cast<int>(value)); }
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
+#include "tests/engine/io/log_capture.h"
 #include "tests/engine/io/temp_folder.h"
 #include "withdraw/withdraw_controller.h"
 #include "withdraw/withdraw_prefs.h"
@@ -90,6 +91,17 @@ TEST_F(GamePrefsTest, EveryValueIsStoredUnderItsKeyName) {
   EXPECT_EQ(prefs.Time_RecordFreeAddBottleBuff(), std::int64_t{1} << 33);
   EXPECT_EQ(prefs.CashCount(), 1.25f);
   EXPECT_EQ(prefs.NextRewardGoodsType(), GoodsType::Card);
+}
+
+TEST_F(GamePrefsTest, AStoredRewardKindOutsideTheKindsReadsAsNoneChosen) {
+  const std::pair<int, GoodsType> cases[] = {
+      {0, GoodsType{0}}, {1, GoodsType::Card}, {3, GoodsType::Other1}, {4, GoodsType{0}}, {-1, GoodsType{0}}};
+  for (const auto& [stored, read] : cases) {
+    engine::test::LogCapture log;
+    CommonPrefsMgr::Instance().SetInt("NextRewardGoodsType", stored);
+    EXPECT_EQ(prefs.NextRewardGoodsType(), read) << stored;
+    EXPECT_EQ(log.Errors().size(), read == GoodsType{0} && stored != 0 ? 1u : 0u) << stored;
+  }
 }
 
 TEST_F(GamePrefsTest, TheStoredLevelIsAtLeastOneAndSetsTheTaskProgressToTheLevelsPassed) {
