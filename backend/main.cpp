@@ -19,8 +19,13 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
-int Usage() {
-  std::fprintf(stderr, "usage: brimful-backend [--config FILE] [--port N]\n");
+constexpr const char* kUsage =
+    "usage: brimful-backend [--config FILE] [--port N]\n"
+    "  --config FILE  the services, keys and routes to answer (default: the shipped config)\n"
+    "  --port N       the port to listen on, 0..65535; 0 picks a free one (default: the config's)\n";
+
+int Refuse(const std::string& problem) {
+  std::fprintf(stderr, "brimful-backend: %s\n%s", problem.c_str(), kUsage);
   return 2;
 }
 
@@ -42,14 +47,17 @@ int main(int argc, char** argv) {
   std::string configPath = BRIMFUL_BACKEND_CONFIG;
   int port = -1;
   for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (i + 1 >= argc) return Usage();
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg != "--config" && arg != "--port") return Refuse("unknown option \"" + arg + "\"");
+    if (i + 1 >= argc) return Refuse(arg + " needs a value");
     if (arg == "--config") {
       configPath = argv[++i];
-    } else if (arg == "--port") {
-      if (!ParsePort(argv[++i], port)) return Usage();
-    } else {
-      return Usage();
+    } else if (!ParsePort(argv[++i], port)) {
+      return Refuse("port must be 0..65535");
     }
   }
   engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig(configPath);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/src/registration.h"
@@ -53,6 +55,15 @@ bool HeadlessDone(const AppOptions& o, const std::unique_ptr<ScriptRunner>& scri
   return !script || script->finished();
 }
 
+// A script file, or else one of the game's own scripts by its path in the assets ("Scripts/level1.txt"),
+// so the shipped scripts run from any folder.
+std::optional<std::string> ReadScript(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) return engine::AssetPaths::ReadFile(file);
+  std::optional<std::string> shipped = engine::AssetPaths::Resolve(file);
+  return shipped ? engine::AssetPaths::ReadFile(*shipped) : std::nullopt;
+}
+
 void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
   const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
   const auto budget = std::chrono::microseconds(1'000'000 / fps);
@@ -69,7 +80,7 @@ int RunApp(const AppOptions& o) {
   }
   std::unique_ptr<ScriptRunner> script;
   if (!o.scriptFile.empty()) {
-    std::optional<std::string> text = engine::AssetPaths::ReadFile(o.scriptFile);
+    std::optional<std::string> text = ReadScript(o.scriptFile);
     if (!text) return Fail("cannot read script \"" + o.scriptFile + "\"", 2);
     auto steps = ParseScript(*text, o.scriptFile);
     if (!steps) return Fail(steps.ErrorText(), 2);

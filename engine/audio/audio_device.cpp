@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/base/log.h"
 
 namespace engine {
@@ -18,6 +21,22 @@ SharedState& State() {
   return state;
 }
 
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// Whether a sound server or card could answer. Without one OpenAL Soft still tries each of its
+// backends, and every one that fails prints lines of its own.
+bool SoundOutputMayExist() {
+  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::string dir = runtime;
+    if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return true;
+  }
+  return Exists("/dev/snd") || Exists("/dev/dsp");
+}
+
 }  // namespace
 
 AudioDevice::~AudioDevice() {
@@ -28,6 +47,10 @@ AudioDevice::~AudioDevice() {
 }
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(const std::string& name) {
+  if (name.empty() && !SoundOutputMayExist()) {
+    Log::Warning("no sound device found; sounds stay silent");
+    return nullptr;
+  }
   ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
   if (!device) {
     Log::Warning("no audio output" + (name.empty() ? std::string() : " \"" + name + "\"") + "; sounds stay silent");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "engine/core/asset_paths.h"
 #include "host/device/field_reader.h"
@@ -217,6 +218,8 @@ engine::Result<DeviceProfile> ParseDeviceProfile(std::string_view text, const st
 }
 
 engine::Result<DeviceProfile> LoadDeviceProfile(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return engine::Error{"device profile " + file + ": is a folder, not a file"};
   std::optional<std::string> text = engine::AssetPaths::ReadFile(file);
   if (!text) return engine::Error{"device profile " + file + ": cannot be read"};
   return ParseDeviceProfile(*text, file);

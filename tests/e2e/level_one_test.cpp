@@ -6,7 +6,6 @@
 
 #include <brimful/prefs_cipher.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,12 +28,10 @@ TEST(LevelOne, TheScriptPlaysTheTutorialLevelToItsWin) {
   CommonPrefsMgr::Instance().CleanRecord();
   AppStores::Use(nullptr);
 
-  const char* assets = std::getenv("BRIMFUL_ASSETS");
-  ASSERT_NE(assets, nullptr);
   AppOptions o;
   o.headless = true;
   o.scene = "Game";
-  o.scriptFile = (std::filesystem::path(assets) / "Scripts" / "level1.txt").string();
+  o.scriptFile = "Scripts/level1.txt";  // the shipped script, found from any folder
   o.dataDir = (dir / "data").string();
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the script's screenshots land here

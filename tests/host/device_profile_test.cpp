@@ -92,6 +92,10 @@ TEST(DeviceProfile, AChosenFileIsReadAndAMissingOneNamed) {
   auto missing = LoadDeviceProfileOrDefault(file + ".gone");
   ASSERT_FALSE(missing.Ok());
   EXPECT_NE(missing.ErrorText().find("phone.json.gone"), std::string::npos);
+
+  auto folderGiven = LoadDeviceProfileOrDefault(folder.Path().string());
+  ASSERT_FALSE(folderGiven.Ok());
+  EXPECT_NE(folderGiven.ErrorText().find("is a folder, not a file"), std::string::npos) << folderGiven.ErrorText();
 }
 
 TEST(DeviceProfile, AppliesIdsModelLanguageAndReachabilityToTheEngine) {
