@@ -111,7 +111,7 @@ TEST_F(ABTestCenterTest, AFreshAnswerIsStoredServedByTestIdAndSummarisedForTheUp
     if (seen.target.starts_with("/abtest/")) target = seen.target;
   }
   EXPECT_THAT(target,
-              StartsWith("/abtest/cfg?cid=101&sid=638%2C1407%2C657%2C772%2C728&entrance=1&gzip=0&cversion=57&local=BR"
+              StartsWith("/abtest/cfg?cid=101&sid=638,1407,657,772,728&entrance=1&gzip=0&cversion=57&local=BR"
                          "&utm_source=fb_ads&cdays=3&isupgrade=2&aid=a1b2c3&user_from=2&prodkey=test-key"
                          "&campaign=spring&timestamp="));
   EXPECT_EQ(api->GetABDataById(728), R"([{"switch":"1"}])");
