@@ -173,9 +173,9 @@ TEST_F(BoardPlay, CashModeEnergyCountsEachNewHighOfFullBottlesOnce) {
 }
 
 TEST_F(BoardPlay, CashModeShowsOneOfItsNamedBackgrounds) {
-  board_calls::SetCashModeOn(true);
+  GiftCardABTest::Instance().Reset0(true);
   GameControl& board = Play(2);
-  board_calls::SetCashModeOn(false);
+  GiftCardABTest::Instance().Reset0(false);
   ASSERT_TRUE(board.rawImage);
   ASSERT_TRUE(board.rawImage->sprite) << "\"Image/BG/game_bg_N\" finds the art kit's backgrounds";
   EXPECT_EQ(board.bgPathPrefix, "Image/BG/game_bg_");
