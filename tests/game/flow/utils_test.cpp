@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/wall_clock.h"
+
 namespace {
 
 struct TimeTextCase {
@@ -62,6 +64,17 @@ TEST(UtilsToSecond, TruncatesTowardZero) {
   EXPECT_EQ(Utils::ToSecond(DateTime{1999}), 1);
   EXPECT_EQ(Utils::ToSecond(DateTime{-1999}), -1);
   EXPECT_EQ(Utils::ToSecond(DateTime{1767225600123}), 1767225600);
+}
+
+TEST(UtilsDayString, TheDayKeyIsTheUtcDateEvenWhereTheLocalDateIsAhead) {
+  // 2025-12-31 23:30 UTC is already 2026-01-01 07:30 at UTC+8.
+  engine::WallClock::SetUtcSource([] { return std::int64_t{1767223800000}; });
+  engine::WallClock::SetZoneOffset(480);
+  EXPECT_EQ(Utils::GetNowDateDayString(), "2025-12-31");
+  engine::WallClock::SetZoneOffset(-300);
+  EXPECT_EQ(Utils::GetNowDateDayString(), "2025-12-31");
+  engine::WallClock::SetUtcSource(nullptr);
+  engine::WallClock::SetZoneOffset(std::nullopt);
 }
 
 }  // namespace
