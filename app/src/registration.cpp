@@ -7,6 +7,7 @@
 #include "engine/ui/registration.h"
 #include "framework/registration.h"
 #include "game/registration.h"
+#include "prizes/registration.h"
 #include "withdraw/registration.h"
 
 namespace brimful {
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
   engine::RegisterTweenComponents();
   engine::RegisterUiComponents();
   RegisterFrameworkComponents();
+  PrizeGame::RegisterPrizeComponents();
   WithdrawComponent::RegisterWithdrawComponents();
   RegisterGameComponents();
 }
