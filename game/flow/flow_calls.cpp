@@ -5,6 +5,5 @@ namespace flow_calls {
 void SwitchOffWithdrawSubmitRecheck() {}
 
 bool WithdrawScreenShown() { return false; }
-void StartLuckyBubble(int /*seconds*/, int /*option*/) {}
 
 }  // namespace flow_calls

@@ -1,15 +1,12 @@
 #pragma once
 // The game manager's and the module faces' calls into neighbouring work that is still being built:
-// the prize puzzle's flying bubble and the withdraw screens. Each is one call so that it
-// points at its real class in one line; until then each does the least that keeps the game playing
-// (noted per call).
+// the withdraw screens. Each is one call so that it points at its real class in one line; until
+// then each does the least that keeps the game playing (noted per call).
 namespace flow_calls {
 
 /// Switches off the withdraw submit dialog's own task-and-balance re-check; for now nothing.
 void SwitchOffWithdrawSubmitRecheck();
 /// Whether the withdraw screen is shown; for now it never is.
 bool WithdrawScreenShown();
-/// Starts the prize puzzle's flying-bubble timer on the play screen; for now nothing.
-void StartLuckyBubble(int seconds, int option);
 
 }  // namespace flow_calls

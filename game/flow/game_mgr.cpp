@@ -21,6 +21,8 @@
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
 #include "game/puzzle/board_calls.h"
+#include "framework/ui/ui_mgr.h"
+#include "prizes/prizes_control.h"
 #include "prizes/prizes_model.h"
 #include "sdk/ads/flow_ad_mgr.h"
 #include "withdraw/card_cfg.h"
@@ -36,6 +38,12 @@ using WithdrawComponent::WithdrawController;
 constexpr int kMysticGoodsId = 2001;
 constexpr std::int64_t kMysticBoostSeconds = 3600;
 constexpr float kClaimPollSeconds = 0.2f;
+
+// The flying bubble crosses the play screen's layer, over whichever screen shows there.
+engine::Transform* LuckyBubbleParent() {
+  UIMgr* ui = UIMgr::Instance();
+  return ui ? ui->GetCanvasTrans(EViewType::Main) : nullptr;
+}
 
 engine::Ref<GameMgr>& Live() {
   static engine::Ref<GameMgr> live;
@@ -65,7 +73,9 @@ void GameMgr::Start() {
 }
 
 void GameMgr::Update() {
-  if (Live().Get() == this && engine::Input::GetKeyDown(engine::KeyCode::X)) flow_calls::StartLuckyBubble(5, 1);
+  if (Live().Get() == this && engine::Input::GetKeyDown(engine::KeyCode::X)) {
+    PrizeGame::PrizesControl::Instance().StartLuckyBubble(LuckyBubbleParent(), 5, 1);
+  }
 }
 
 void GameMgr::OnDestroy() {
