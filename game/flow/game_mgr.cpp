@@ -15,7 +15,6 @@
 #include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/flow/ab/h5_ab_test.h"
 #include "game/flow/app_face_mgr.h"
-#include "game/flow/flow_calls.h"
 #include "game/flow/interstitial_pacing.h"
 #include "game/flow/server_mgr.h"
 #include "game/flow/time_control.h"
@@ -26,6 +25,8 @@
 #include "prizes/prizes_model.h"
 #include "sdk/ads/flow_ad_mgr.h"
 #include "withdraw/card_cfg.h"
+#include "withdraw/ui/withdraw_component_view.h"
+#include "withdraw/ui/withdraw_submit_dialog.h"
 #include "withdraw/currency_cfg.h"
 #include "withdraw/withdraw_controller.h"
 #include "withdraw/withdraw_mgr.h"
@@ -90,7 +91,7 @@ void GameMgr::W() {
       [this](const WithdrawComponent::CardCfg& card, const WithdrawComponent::TaskCfg& task) {
         GetTaskCallBack(card, task);
       });
-  flow_calls::SwitchOffWithdrawSubmitRecheck();
+  WithdrawComponent::WithdrawSubmitDialog::isPD = false;
 }
 
 void GameMgr::P() {
@@ -190,7 +191,7 @@ void GameMgr::GetTaskCallBack(const WithdrawComponent::CardCfg& cardCfg, const W
 }
 
 engine::Routine GameMgr::AfterClaim() {
-  while (flow_calls::WithdrawScreenShown()) co_await engine::WaitForSeconds(kClaimPollSeconds);
+  while (UIMgr::GetState<WithdrawComponent::WithdrawComponentView>() == EViewState::Open) co_await engine::WaitForSeconds(kClaimPollSeconds);
   TryPlaySceneAds(4, "withdraw_success");
 }
 
