@@ -27,9 +27,11 @@ void UploadModuleRecord(const std::string& se, const NetLayer::AdModule& module,
                     UnitText(adId));
 }
 
-void UploadUnitRecord(const std::string& se, const AdParams& params) {
-  FlowAdMgr::Upload(se, params.AD_UNIT_ID(), "1", params.AdType(), std::to_string(params.VirtualId()),
-                    std::to_string(params.ModuleId()), params.AdSource(), UnitText(params.AD_UNIT_ID()));
+void UploadUnitRecord(const std::string& se, const std::weak_ptr<AdParams>& unitParams) {
+  AdParamsPtr params = unitParams.lock();
+  if (!params) return;
+  FlowAdMgr::Upload(se, params->AD_UNIT_ID(), "1", params->AdType(), std::to_string(params->VirtualId()),
+                    std::to_string(params->ModuleId()), params->AdSource(), UnitText(params->AD_UNIT_ID()));
 }
 
 }  // namespace
@@ -79,20 +81,24 @@ void FlowAdMgr::LoadAdMobOpenAd(const AdUnitPtr& openAd, const NetLayer::AdData&
   AdParamsPtr params = openAd->Params();
   const float requestTime = engine::Time::realtimeSinceStartup();
   auto alive = std::weak_ptr<char>(life_);
+  // The slots live in the unit's parameters, so they hold the unit and the parameters weakly.
+  std::weak_ptr<IAdUnit> weakUnit = openAd;
+  std::weak_ptr<AdParams> weakParams = params;
   params->SetAdRevenuePaidEvent([](const AdCallbackPtr&) {})
       .SetAdUnitId(module.AD_ID())
       .SetAdType(module.ad_type)
       .SetAdSource(module.ad_source)
       .SetAdModuleId(module.module_id)
-      .SetAdLoadEvent([this, alive, openAd, adData, index, module, requestTime](bool ok, const AdCallbackPtr&) {
-        if (!alive.lock()) return;
+      .SetAdLoadEvent([this, alive, weakUnit, adData, index, module, requestTime](bool ok, const AdCallbackPtr&) {
+        AdUnitPtr openAd = weakUnit.lock();
+        if (!alive.lock() || !openAd) return;
         if (ok) {
           UploadModuleRecord("re_duration", module, "1", GeneralText(engine::Time::realtimeSinceStartup() - requestTime));
           if (engine::SceneManager::activeSceneName() == kLaunchScene) {
             Notify(mOpenAdsShowNoticeId);
             AdParamsPtr shown = openAd->Params();
-            shown->SetAdDisplayedEvent([shown](bool displayed, const AdCallbackPtr&) {
-              if (displayed) UploadUnitRecord("f000", *shown);
+            shown->SetAdDisplayedEvent([weakShown = std::weak_ptr<AdParams>(shown)](bool displayed, const AdCallbackPtr&) {
+              if (displayed) UploadUnitRecord("f000", weakShown);
             });
             openAd->ShowAd(shown);
           } else {
@@ -103,7 +109,7 @@ void FlowAdMgr::LoadAdMobOpenAd(const AdUnitPtr& openAd, const NetLayer::AdData&
         }
         UploadModuleRecord("ad_requst_re", module, ok ? "1" : "-1", "0");
       })
-      .SetAdClickedEvent([params](const AdCallbackPtr&) { UploadUnitRecord("a000", *params); });
+      .SetAdClickedEvent([weakParams](const AdCallbackPtr&) { UploadUnitRecord("a000", weakParams); });
   openAd->LoadAd(params);
 }
 

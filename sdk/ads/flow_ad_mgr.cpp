@@ -52,10 +52,13 @@ void FlowAdMgr::Upload(const std::string& se, const std::string& pt, const std::
 
 void FlowAdMgr::SendRevenueEvent(const IAdCallback& callback) { KilnSDK::Ad::SendRevenueEvent(callback); }
 
-void FlowAdMgr::UploadDisplayRecord(const std::string& se, const AdParams& params, const AdCallbackPtr& payload) {
-  Upload(se, params.AD_UNIT_ID(), "1", params.AdType(), std::to_string(params.VirtualId()),
-         std::to_string(params.ModuleId()), params.AdSource(),
-         UnitText(std::to_string(params.ModuleId()), payload ? payload->Revenue() : 0.0));
+void FlowAdMgr::UploadDisplayRecord(const std::string& se, const std::weak_ptr<AdParams>& unitParams,
+                                    const AdCallbackPtr& payload) {
+  AdParamsPtr params = unitParams.lock();
+  if (!params) return;
+  Upload(se, params->AD_UNIT_ID(), "1", params->AdType(), std::to_string(params->VirtualId()),
+         std::to_string(params->ModuleId()), params->AdSource(),
+         UnitText(std::to_string(params->ModuleId()), payload ? payload->Revenue() : 0.0));
 }
 
 bool FlowAdMgr::CheckAdReady(EAdType kind) {
@@ -113,17 +116,19 @@ void FlowAdMgr::ShowInterAd(std::function<void(bool)> action) {
     return;
   }
   AdParamsPtr params = unit->Params();
+  // The slots live in the parameters, so they hold them weakly.
+  std::weak_ptr<AdParams> weak = params;
   params->SetAdDisplayedEvent(PostedToMain(std::function<void(bool, AdCallbackPtr)>(
-      [this, params, answer](bool shown, const AdCallbackPtr& payload) {
+      [this, weak, answer](bool shown, const AdCallbackPtr& payload) {
         if (!shown) {
           LoadInterAd();
           return;
         }
-        UploadDisplayRecord("f000", *params, payload);
+        UploadDisplayRecord("f000", weak, payload);
         answer(true);
       })));
   params->SetAdClickedEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
-      [params](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", *params, payload); })));
+      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
   params->SetAdHiddenEvent(PostedToMain(std::function<void(AdCallbackPtr)>([this](const AdCallbackPtr&) {
     LoadInterAd();
   })));
@@ -150,20 +155,21 @@ void FlowAdMgr::ShowRewardAd(std::function<void(bool)> action) {
     Log::e(TAG, "a rewarded unit without rewarded parameters");
     return answer(false);
   }
+  std::weak_ptr<AdParams> weak = params;
   auto rewarded = std::make_shared<bool>(false);
   params->SetAdReceivedRewardEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
       [rewarded](const AdCallbackPtr&) { *rewarded = true; })));
   params->SetAdDisplayedEvent(PostedToMain(std::function<void(bool, AdCallbackPtr)>(
-      [this, params, answer](bool shown, const AdCallbackPtr& payload) {
+      [this, weak, answer](bool shown, const AdCallbackPtr& payload) {
         if (shown) {
-          UploadDisplayRecord("f000", *params, payload);
+          UploadDisplayRecord("f000", weak, payload);
           return;
         }
         answer(false);
         LoadRewardAd();
       })));
   params->SetAdClickedEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
-      [params](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", *params, payload); })));
+      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
   params->SetAdHiddenEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
       [this, rewarded, answer](const AdCallbackPtr&) {
         answer(*rewarded);

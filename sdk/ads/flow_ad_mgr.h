@@ -52,14 +52,16 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
 
   /// The set-up from test 772 as the A/B client answers it now. Returns without calling back when
   /// the test holds no record.
-  void InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
-                   std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
-                   bool withAppOpenAd, bool loadBanner);
-  /// The same from test 772's answer text (the JSON array of its records). Returns without calling back
+  /// The clients are the run's own and must outlive the manager.
+  void InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi, NetLayer::BrightmoorWebApi& storeliteWebApi,
+                   NetLayer::NetworkTimeWebApi& timeWebApi, std::function<void(bool)> callback, bool withAppOpenAd,
+                   bool loadBanner);
+  /// The same from test 772's answer text (the JSON array of its records); without a network-time
+  /// client the network check does nothing. Returns without calling back
   /// when the answer holds no record.
-  void InitWith772(const std::string& ab772Answer, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
-                   std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
-                   bool withAppOpenAd, bool loadBanner);
+  void InitWith772(const std::string& ab772Answer, NetLayer::BrightmoorWebApi& storeliteWebApi,
+                   NetLayer::NetworkTimeWebApi* timeWebApi, std::function<void(bool)> callback, bool withAppOpenAd,
+                   bool loadBanner);
 
   /// The game's interstitial request: true only when one was displayed.
   void ShowInterAdWithLevel(int currentLevel, std::function<void(bool)> action);
@@ -120,7 +122,8 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   bool CheckAdReady(EAdType kind);
   /// Takes the first ready unit of the kind out of its ready list; none when none reports ready.
   AdUnitPtr TakeReadyUnit(EAdType kind);
-  static void UploadDisplayRecord(const std::string& se, const AdParams& params, const AdCallbackPtr& payload);
+  static void UploadDisplayRecord(const std::string& se, const std::weak_ptr<AdParams>& unitParams,
+                                  const AdCallbackPtr& payload);
 
   void LoadAdMobOpenAd(const AdUnitPtr& openAd, const NetLayer::AdData& adData, size_t index);
 
@@ -146,8 +149,8 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   std::map<EAdType, AdUnitPtr> mMaxAdUnitDictWithAdType;
   std::map<EAdType, AdUnitPtr> mIsAdUnitDictWithAdType;
   std::map<EAdType, std::vector<AdUnitPtr>> mAdUnitListDictWithAdType;
-  std::shared_ptr<NetLayer::BrightmoorWebApi> mModulesWebApi;
-  std::shared_ptr<NetLayer::NetworkTimeWebApi> mTimeWebApi;
+  NetLayer::BrightmoorWebApi* mModulesWebApi = nullptr;
+  NetLayer::NetworkTimeWebApi* mTimeWebApi = nullptr;
   std::shared_ptr<IAdPlatform> mAdMobPlatform;
   AdUnitPtr mAppOpenUnit;
   /// Dropped with the manager, so work posted for it earlier finds it gone.

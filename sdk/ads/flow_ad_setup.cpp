@@ -41,27 +41,22 @@ struct Gathering {
 
 }  // namespace
 
-void FlowAdMgr::InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi,
-                            std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
-                            std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
+void FlowAdMgr::InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi, NetLayer::BrightmoorWebApi& storeliteWebApi,
+                            NetLayer::NetworkTimeWebApi& timeWebApi, std::function<void(bool)> callback,
                             bool withAppOpenAd, bool loadBanner) {
-  InitWith772(abTestWebApi.GetABDataById(772), std::move(storeliteWebApi), std::move(timeWebApi), std::move(callback),
-              withAppOpenAd, loadBanner);
+  InitWith772(abTestWebApi.GetABDataById(772), storeliteWebApi, &timeWebApi, std::move(callback), withAppOpenAd,
+              loadBanner);
 }
 
-void FlowAdMgr::InitWith772(const std::string& ab772Answer, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
-                            std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
+void FlowAdMgr::InitWith772(const std::string& ab772Answer, NetLayer::BrightmoorWebApi& storeliteWebApi,
+                            NetLayer::NetworkTimeWebApi* timeWebApi, std::function<void(bool)> callback,
                             bool withAppOpenAd, bool loadBanner) {
-  mTimeWebApi = std::move(timeWebApi);
-  mModulesWebApi = std::move(storeliteWebApi);
+  mTimeWebApi = timeWebApi;
+  mModulesWebApi = &storeliteWebApi;
   const std::vector<AB772> records = AB772::ParseList(ab772Answer);
   const AB772* record = AB772::Choose(records, BuyChannel());
   if (!record) {
     Log::w(TAG, "test 772 holds no record; adverts are not set up");
-    return;
-  }
-  if (!mModulesWebApi) {
-    Log::e(TAG, "no advert-module client; adverts are not set up");
     return;
   }
   GatherModules(*record, std::move(callback), withAppOpenAd, loadBanner);

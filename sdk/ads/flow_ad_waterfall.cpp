@@ -102,9 +102,11 @@ void FlowAdMgr::TryModule(const std::shared_ptr<Pass>& pass) {
   Upload("ad_requst", adId, "1", module.ad_type, std::to_string(attempt->virtualId), std::to_string(module.module_id),
          module.ad_source, UnitText(adId));
   attempt->requestTime = engine::Time::realtimeSinceStartup();
+  // The load slot lives in the unit's parameters, so it holds the unit weakly.
   platform->LoadAd(unit, PostedToMain(std::function<void(bool, AdCallbackPtr)>(
-                             [this, pass, attempt, unit](bool ok, const AdCallbackPtr& payload) {
-                               if (ok) {
+                             [this, pass, attempt, weak = std::weak_ptr<IAdUnit>(unit)](bool ok, const AdCallbackPtr& payload) {
+                               AdUnitPtr unit = weak.lock();
+                               if (ok && unit) {
                                  std::vector<AdUnitPtr>& ready = mAdUnitListDictWithAdType[pass->kind];
                                  if (std::find(ready.begin(), ready.end(), unit) == ready.end()) ready.push_back(unit);
                                }

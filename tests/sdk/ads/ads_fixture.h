@@ -74,6 +74,9 @@ class AdsTest : public host::test::HostTest {
     MainLooper::Instance();
     Kiln2Platform::Forget();
     engine::GameObject::Create("UIMgr")->AddComponent<UIMgr>();
+    // The backend serves the whole suite: this test's records are those stored from now on.
+    auto stored = server->StoredAnalytics();
+    firstRecord = stored ? stored->size() : 0;
     profile.max.startDelay = 0.5;
     profile.ironSource.startDelay = 0.5;
   }
@@ -106,7 +109,8 @@ class AdsTest : public host::test::HostTest {
     mgr = std::make_unique<FlowAdMgr>();
     mgr->Init();
     std::optional<bool> done;
-    mgr->InitWith772(answer, ModulesApi(), nullptr, [&](bool ok) { done = ok; }, true, false);
+    modules = ModulesApi();
+    mgr->InitWith772(answer, *modules, nullptr, [&](bool ok) { done = ok; }, true, false);
     EXPECT_TRUE(PumpUntil([&] { return done.has_value(); })) << "the set-up never answered";
     return done.value_or(false);
   }
@@ -140,14 +144,15 @@ class AdsTest : public host::test::HostTest {
     }
     return loads;
   }
-  /// The advert records the backend stored, oldest first.
-  std::vector<engine::Json> Records() {
+  /// The analytics records of a kind (3: advert records) the backend stored, oldest first.
+  std::vector<engine::Json> Records(int kind = 3) {
     std::vector<engine::Json> records;
     auto texts = server->StoredAnalytics();
     if (!texts) return records;
-    for (const std::string& text : *texts) {
+    for (size_t i = firstRecord; i < texts->size(); ++i) {
+      const std::string& text = (*texts)[i];
       engine::Json record = engine::Json::parse(text, nullptr, false);
-      if (record.value("pn", 0) == 3) records.push_back(record);
+      if (record.value("pn", 0) == kind) records.push_back(record);
     }
     return records;
   }
@@ -167,6 +172,8 @@ class AdsTest : public host::test::HostTest {
   static inline backend::BackendServer* server = nullptr;
   static inline std::string origin;
   host::DeviceProfile profile;
+  size_t firstRecord = 0;
+  std::shared_ptr<NetLayer::BrightmoorWebApi> modules;
   std::unique_ptr<FlowAdMgr> mgr;
 };
 
