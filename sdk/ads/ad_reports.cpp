@@ -21,6 +21,15 @@ void UploadAdRecord(const std::string& se, const std::string& pt, const std::str
   }
 }
 
+void UploadDisplayRecord(const std::string& se, const std::weak_ptr<AdParams>& unitParams,
+                         const AdCallbackPtr& payload) {
+  AdParamsPtr params = unitParams.lock();
+  if (!params) return;
+  UploadAdRecord(se, params->AD_UNIT_ID(), "1", params->AdType(), std::to_string(params->VirtualId()),
+                 std::to_string(params->ModuleId()), params->AdSource(),
+                 UnitText(std::to_string(params->ModuleId()), payload ? payload->Revenue() : 0.0));
+}
+
 std::string GeneralText(double value) { return engine::FormatNumber(value).ValueOr(std::to_string(value)); }
 std::string GeneralText(float value) { return engine::FormatNumber(value).ValueOr(std::to_string(value)); }
 

@@ -7,6 +7,7 @@
 
 #include "host/sdk/firebase_sdk.h"
 #include "sdk/ads/ad_callback.h"
+#include "sdk/ads/ad_params.h"
 #include "sdk/attribution/apps_flyer_mgr.h"
 
 namespace KilnSDK::Ad {
@@ -14,6 +15,11 @@ namespace KilnSDK::Ad {
 /// Hands one advert record to the analytics uploader; dropped while there is none.
 void UploadAdRecord(const std::string& se, const std::string& pt, const std::string& sr, int ad,
                     const std::string& ap, const std::string& ac, int sa, const std::string& at);
+
+/// The display ("f000") or click ("a000") record of a unit, from the values of its last load; nothing
+/// once the unit is gone.
+void UploadDisplayRecord(const std::string& se, const std::weak_ptr<AdParams>& unitParams,
+                         const AdCallbackPtr& payload);
 
 /// A number as general decimal text in the invariant culture.
 std::string GeneralText(double value);

@@ -51,7 +51,7 @@ void FlowAdMgr::LoadAndShowAdMobAppOpenAd(int openAdsShowNoticeId, int needOpenT
   }
   mAdMobPlatform = std::make_shared<AdMobAd::AdMobPlatform>();
   auto params = SDKParams::Create("");
-  params->SetSdkInitializedEvent([this, alive = std::weak_ptr<char>(life_), data = *data](const SdkConfigurationPtr&) {
+  params->SetSdkInitializedEvent([this, alive = guard_.Alive(), data = *data](const SdkConfigurationPtr&) {
     if (!alive.lock()) return;
     mAppOpenUnit = mAdMobPlatform->InitAd(EAdType::AppOpen, "");
     LoadAdMobOpenAd(mAppOpenUnit, data, 0);
@@ -80,7 +80,7 @@ void FlowAdMgr::LoadAdMobOpenAd(const AdUnitPtr& openAd, const NetLayer::AdData&
   UploadModuleRecord("ad_requst", module, "1", "0");
   AdParamsPtr params = openAd->Params();
   const float requestTime = engine::Time::realtimeSinceStartup();
-  auto alive = std::weak_ptr<char>(life_);
+  auto alive = guard_.Alive();
   // The slots live in the unit's parameters, so they hold the unit and the parameters weakly.
   std::weak_ptr<IAdUnit> weakUnit = openAd;
   std::weak_ptr<AdParams> weakParams = params;

@@ -15,14 +15,6 @@ FlowAdMgr::~FlowAdMgr() = default;
 
 void FlowAdMgr::Init() { AdPrefs::Instance().SetOpenGameTimes(AdPrefs::Instance().OpenGameTimes() + 1); }
 
-std::function<void()> FlowAdMgr::OnMain(std::function<void()> work) const {
-  return [alive = std::weak_ptr<char>(life_), work = std::move(work)] {
-    MainLooper::Post([alive, work] {
-      if (alive.lock()) work();
-    });
-  };
-}
-
 EAdType FlowAdMgr::getAdType(const std::string& ad_type) {
   if (ad_type == "open") return EAdType::AppOpen;
   if (ad_type == "banner") return EAdType::Banner;
@@ -51,15 +43,6 @@ void FlowAdMgr::Upload(const std::string& se, const std::string& pt, const std::
 }
 
 void FlowAdMgr::SendRevenueEvent(const IAdCallback& callback) { KilnSDK::Ad::SendRevenueEvent(callback); }
-
-void FlowAdMgr::UploadDisplayRecord(const std::string& se, const std::weak_ptr<AdParams>& unitParams,
-                                    const AdCallbackPtr& payload) {
-  AdParamsPtr params = unitParams.lock();
-  if (!params) return;
-  Upload(se, params->AD_UNIT_ID(), "1", params->AdType(), std::to_string(params->VirtualId()),
-         std::to_string(params->ModuleId()), params->AdSource(),
-         UnitText(std::to_string(params->ModuleId()), payload ? payload->Revenue() : 0.0));
-}
 
 bool FlowAdMgr::CheckAdReady(EAdType kind) {
   auto list = mAdUnitListDictWithAdType.find(kind);
@@ -118,7 +101,7 @@ void FlowAdMgr::ShowInterAd(std::function<void(bool)> action) {
   AdParamsPtr params = unit->Params();
   // The slots live in the parameters, so they hold them weakly.
   std::weak_ptr<AdParams> weak = params;
-  params->SetAdDisplayedEvent(PostedToMain(std::function<void(bool, AdCallbackPtr)>(
+  params->SetAdDisplayedEvent(guard_.PostedToMain(std::function<void(bool, AdCallbackPtr)>(
       [this, weak, answer](bool shown, const AdCallbackPtr& payload) {
         if (!shown) {
           LoadInterAd();
@@ -127,9 +110,9 @@ void FlowAdMgr::ShowInterAd(std::function<void(bool)> action) {
         UploadDisplayRecord("f000", weak, payload);
         answer(true);
       })));
-  params->SetAdClickedEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
+  params->SetAdClickedEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
       [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
-  params->SetAdHiddenEvent(PostedToMain(std::function<void(AdCallbackPtr)>([this](const AdCallbackPtr&) {
+  params->SetAdHiddenEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>([this](const AdCallbackPtr&) {
     LoadInterAd();
   })));
   params->SetAdRevenuePaidEvent([](const AdCallbackPtr& payload) {
@@ -157,9 +140,9 @@ void FlowAdMgr::ShowRewardAd(std::function<void(bool)> action) {
   }
   std::weak_ptr<AdParams> weak = params;
   auto rewarded = std::make_shared<bool>(false);
-  params->SetAdReceivedRewardEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
+  params->SetAdReceivedRewardEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
       [rewarded](const AdCallbackPtr&) { *rewarded = true; })));
-  params->SetAdDisplayedEvent(PostedToMain(std::function<void(bool, AdCallbackPtr)>(
+  params->SetAdDisplayedEvent(guard_.PostedToMain(std::function<void(bool, AdCallbackPtr)>(
       [this, weak, answer](bool shown, const AdCallbackPtr& payload) {
         if (shown) {
           UploadDisplayRecord("f000", weak, payload);
@@ -168,9 +151,9 @@ void FlowAdMgr::ShowRewardAd(std::function<void(bool)> action) {
         answer(false);
         LoadRewardAd();
       })));
-  params->SetAdClickedEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
+  params->SetAdClickedEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
       [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
-  params->SetAdHiddenEvent(PostedToMain(std::function<void(AdCallbackPtr)>(
+  params->SetAdHiddenEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
       [this, rewarded, answer](const AdCallbackPtr&) {
         answer(*rewarded);
         LoadRewardAd();

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/core/routine.h"
-#include "framework/core/main_looper.h"
 #include "framework/ui/base_control.h"
 #include "net/services/ad_module.h"
 #include "sdk/ads/ad_interfaces.h"
+#include "sdk/ads/main_thread_guard.h"
 
 namespace NetLayer {
 class ABTestCenterWebApi;
@@ -52,16 +52,15 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
 
   /// The set-up from test 772 as the A/B client answers it now. Returns without calling back when
   /// the test holds no record.
-  /// The clients are the run's own and must outlive the manager.
-  void InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi, NetLayer::BrightmoorWebApi& storeliteWebApi,
-                   NetLayer::NetworkTimeWebApi& timeWebApi, std::function<void(bool)> callback, bool withAppOpenAd,
-                   bool loadBanner);
+  void InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
+                   std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
+                   bool withAppOpenAd, bool loadBanner);
   /// The same from test 772's answer text (the JSON array of its records); without a network-time
   /// client the network check does nothing. Returns without calling back
   /// when the answer holds no record.
-  void InitWith772(const std::string& ab772Answer, NetLayer::BrightmoorWebApi& storeliteWebApi,
-                   NetLayer::NetworkTimeWebApi* timeWebApi, std::function<void(bool)> callback, bool withAppOpenAd,
-                   bool loadBanner);
+  void InitWith772(const std::string& ab772Answer, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
+                   std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
+                   bool withAppOpenAd, bool loadBanner);
 
   /// The game's interstitial request: true only when one was displayed.
   void ShowInterAdWithLevel(int currentLevel, std::function<void(bool)> action);
@@ -122,21 +121,8 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   bool CheckAdReady(EAdType kind);
   /// Takes the first ready unit of the kind out of its ready list; none when none reports ready.
   AdUnitPtr TakeReadyUnit(EAdType kind);
-  static void UploadDisplayRecord(const std::string& se, const std::weak_ptr<AdParams>& unitParams,
-                                  const AdCallbackPtr& payload);
 
   void LoadAdMobOpenAd(const AdUnitPtr& openAd, const NetLayer::AdData& adData, size_t index);
-
-  /// Wraps work so it runs on the main thread and only while this manager lives.
-  std::function<void()> OnMain(std::function<void()> work) const;
-  template <class... Args>
-  std::function<void(Args...)> PostedToMain(std::function<void(Args...)> work) const {
-    return [alive = std::weak_ptr<char>(life_), work = std::move(work)](Args... args) {
-      MainLooper::Post([alive, work, ... captured = std::move(args)] {
-        if (alive.lock()) work(captured...);
-      });
-    };
-  }
 
   std::shared_ptr<IAdPlatform> mMaxPlatform;
   std::shared_ptr<IAdPlatform> mIronSourcePlatform;
@@ -149,12 +135,12 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   std::map<EAdType, AdUnitPtr> mMaxAdUnitDictWithAdType;
   std::map<EAdType, AdUnitPtr> mIsAdUnitDictWithAdType;
   std::map<EAdType, std::vector<AdUnitPtr>> mAdUnitListDictWithAdType;
-  NetLayer::BrightmoorWebApi* mModulesWebApi = nullptr;
-  NetLayer::NetworkTimeWebApi* mTimeWebApi = nullptr;
+  std::shared_ptr<NetLayer::BrightmoorWebApi> mModulesWebApi;
+  std::shared_ptr<NetLayer::NetworkTimeWebApi> mTimeWebApi;
   std::shared_ptr<IAdPlatform> mAdMobPlatform;
   AdUnitPtr mAppOpenUnit;
-  /// Dropped with the manager, so work posted for it earlier finds it gone.
-  std::shared_ptr<char> life_ = std::make_shared<char>();
+  /// Work posted for the manager finds it gone once it is.
+  MainThreadGuard guard_;
 };
 
 }  // namespace KilnSDK::Ad

@@ -9,6 +9,7 @@
 #include "sdk/ads/ab772.h"
 #include "sdk/ads/ad_cfg.h"
 #include "sdk/ads/ad_prefs.h"
+#include "sdk/ads/answer_gathering.h"
 #include "sdk/ads/flow_ad_mgr.h"
 #include "sdk/ads/ironsource/is_ad_platform.h"
 #include "sdk/ads/max/max_ad_platform.h"
@@ -25,38 +26,29 @@ std::string BuyChannel() {
   return attribution ? attribution->buyChannel : "unknown_buychannel";
 }
 
-// Counts answers; runs `done` once the last one is in.
-struct Gathering {
-  int pending = 0;
-  bool sealed = false;
-  std::function<void()> done;
-  void Answered() {
-    if (--pending == 0 && sealed && done) done();
-  }
-  void Seal() {
-    sealed = true;
-    if (pending == 0 && done) done();
-  }
-};
-
 }  // namespace
 
-void FlowAdMgr::InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi, NetLayer::BrightmoorWebApi& storeliteWebApi,
-                            NetLayer::NetworkTimeWebApi& timeWebApi, std::function<void(bool)> callback,
+void FlowAdMgr::InitWith772(NetLayer::ABTestCenterWebApi& abTestWebApi,
+                            std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
+                            std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
                             bool withAppOpenAd, bool loadBanner) {
-  InitWith772(abTestWebApi.GetABDataById(772), storeliteWebApi, &timeWebApi, std::move(callback), withAppOpenAd,
-              loadBanner);
+  InitWith772(abTestWebApi.GetABDataById(772), std::move(storeliteWebApi), std::move(timeWebApi), std::move(callback),
+              withAppOpenAd, loadBanner);
 }
 
-void FlowAdMgr::InitWith772(const std::string& ab772Answer, NetLayer::BrightmoorWebApi& storeliteWebApi,
-                            NetLayer::NetworkTimeWebApi* timeWebApi, std::function<void(bool)> callback,
+void FlowAdMgr::InitWith772(const std::string& ab772Answer, std::shared_ptr<NetLayer::BrightmoorWebApi> storeliteWebApi,
+                            std::shared_ptr<NetLayer::NetworkTimeWebApi> timeWebApi, std::function<void(bool)> callback,
                             bool withAppOpenAd, bool loadBanner) {
-  mTimeWebApi = timeWebApi;
-  mModulesWebApi = &storeliteWebApi;
+  mTimeWebApi = std::move(timeWebApi);
+  mModulesWebApi = std::move(storeliteWebApi);
   const std::vector<AB772> records = AB772::ParseList(ab772Answer);
   const AB772* record = AB772::Choose(records, BuyChannel());
   if (!record) {
     Log::w(TAG, "test 772 holds no record; adverts are not set up");
+    return;
+  }
+  if (!mModulesWebApi) {
+    Log::e(TAG, "no advert-module client; adverts are not set up");
     return;
   }
   GatherModules(*record, std::move(callback), withAppOpenAd, loadBanner);
@@ -64,14 +56,14 @@ void FlowAdMgr::InitWith772(const std::string& ab772Answer, NetLayer::Brightmoor
 
 void FlowAdMgr::GatherModules(const AB772& record, std::function<void(bool)> callback, bool withAppOpenAd,
                               bool loadBanner) {
-  auto gathering = std::make_shared<Gathering>();
-  gathering->done = [this, alive = std::weak_ptr<char>(life_), callback, withAppOpenAd, loadBanner] {
+  auto gathering = std::make_shared<AnswerGathering>();
+  gathering->done = [this, alive = guard_.Alive(), callback, withAppOpenAd, loadBanner] {
     if (alive.lock()) InitSDK(callback, withAppOpenAd, loadBanner);
   };
   auto fetch = [this, gathering](EAdType kind, int virtualId) {
-    ++gathering->pending;
+    gathering->Asked();
     mModulesWebApi->GetAdsModule(virtualId).Then(
-        [this, alive = std::weak_ptr<char>(life_), gathering, kind, virtualId](const NetLayer::AdModuleAnswer& answer) {
+        [this, alive = guard_.Alive(), gathering, kind, virtualId](const NetLayer::AdModuleAnswer& answer) {
           if (!alive.lock()) return;
           std::optional<NetLayer::AdData> list = answer.code == 0 ? answer.data : AdDataCfg::LocalAdData(static_cast<int>(kind));
           if (answer.code != 0) Log::w(TAG, "module service failed for " + std::to_string(virtualId) + "; local list");
@@ -115,7 +107,7 @@ void FlowAdMgr::InitSDK(std::function<void(bool)> callBack, bool, bool) {
   };
   auto starts = std::make_shared<Starts>();
   starts->pending = (needMax ? 1 : 0) + (needIronSource ? 1 : 0);
-  auto outcome = [this, alive = std::weak_ptr<char>(life_), starts, callBack](bool ok) {
+  auto outcome = [this, alive = guard_.Alive(), starts, callBack](bool ok) {
     if (!alive.lock()) return;
     starts->anySucceeded = starts->anySucceeded || ok;
     if (--starts->pending > 0) return;
@@ -148,7 +140,7 @@ void FlowAdMgr::StartPlatform(bool ironSource, std::function<void(bool)> outcome
   }
   // The start may report on an SDK thread.
   auto params = SDKParams::Create(key);
-  params->SetSdkInitializedEvent(PostedToMain(std::function<void(SdkConfigurationPtr)>(
+  params->SetSdkInitializedEvent(guard_.PostedToMain(std::function<void(SdkConfigurationPtr)>(
       [outcome](const SdkConfigurationPtr& configuration) {
         outcome(configuration && configuration->IsSuccessfullyInitialized());
       })));

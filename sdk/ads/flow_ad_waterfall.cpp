@@ -30,7 +30,7 @@ struct FlowAdMgr::Attempt {
 };
 
 void FlowAdMgr::LoadInterAd() {
-  LoadAd(EAdType::Interstitial, [this, alive = std::weak_ptr<char>(life_)](bool ok) {
+  LoadAd(EAdType::Interstitial, [this, alive = guard_.Alive()](bool ok) {
     if (!ok) ExecuteAction(1, [this, alive] {
         if (alive.lock()) LoadInterAd();
       });
@@ -38,7 +38,7 @@ void FlowAdMgr::LoadInterAd() {
 }
 
 void FlowAdMgr::LoadRewardAd() {
-  LoadAd(EAdType::Reward, [this, alive = std::weak_ptr<char>(life_)](bool ok) {
+  LoadAd(EAdType::Reward, [this, alive = guard_.Alive()](bool ok) {
     if (!ok) ExecuteAction(1, [this, alive] {
         if (alive.lock()) LoadRewardAd();
       });
@@ -88,7 +88,7 @@ void FlowAdMgr::TryModule(const std::shared_ptr<Pass>& pass) {
   attempt->module = module;
   attempt->virtualId = mAdDataDictWithAdType[pass->kind].first;
   if (pass->timeout > 0) {
-    attempt->timer = StartTimeout(pass->timeout, [this, alive = std::weak_ptr<char>(life_), pass, attempt] {
+    attempt->timer = StartTimeout(pass->timeout, [this, alive = guard_.Alive(), pass, attempt] {
       if (!alive.lock() || attempt->finished) return;
       attempt->timedOut = true;
       attempt->finished = true;
@@ -103,7 +103,7 @@ void FlowAdMgr::TryModule(const std::shared_ptr<Pass>& pass) {
          module.ad_source, UnitText(adId));
   attempt->requestTime = engine::Time::realtimeSinceStartup();
   // The load slot lives in the unit's parameters, so it holds the unit weakly.
-  platform->LoadAd(unit, PostedToMain(std::function<void(bool, AdCallbackPtr)>(
+  platform->LoadAd(unit, guard_.PostedToMain(std::function<void(bool, AdCallbackPtr)>(
                              [this, pass, attempt, weak = std::weak_ptr<IAdUnit>(unit)](bool ok, const AdCallbackPtr& payload) {
                                AdUnitPtr unit = weak.lock();
                                if (ok && unit) {

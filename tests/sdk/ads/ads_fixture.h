@@ -110,7 +110,7 @@ class AdsTest : public host::test::HostTest {
     mgr->Init();
     std::optional<bool> done;
     modules = ModulesApi();
-    mgr->InitWith772(answer, *modules, nullptr, [&](bool ok) { done = ok; }, true, false);
+    mgr->InitWith772(answer, modules, nullptr, [&](bool ok) { done = ok; }, true, false);
     EXPECT_TRUE(PumpUntil([&] { return done.has_value(); })) << "the set-up never answered";
     return done.value_or(false);
   }
