@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "backend/src/fixture_table.h"
 #include "backend/src/wire_check.h"
 
 namespace backend {
@@ -26,13 +27,21 @@ engine::Result<Service> ResolveService(const ServiceConfig& config) {
   if (!bodyForm) return fail(bodyForm.ErrorText());
   engine::Result<KeyForm> keyForm = ParseKeyForm(config.keyForm);
   if (!keyForm) return fail(keyForm.ErrorText());
-  Service service{config.name, config.signHeader, config.apiSecret, {}, *bodyForm};
+  engine::Result<SignScheme> scheme = ParseSignScheme(config.signScheme);
+  if (!scheme) return fail(scheme.ErrorText());
+  engine::Result<ReplyForm> replyForm = ParseReplyForm(config.replyForm);
+  if (!replyForm) return fail(replyForm.ErrorText());
+  Service service{config.name,     config.signHeader,     config.apiSecret, {},         *bodyForm,
+                  config.apiKey,   config.keyParam,       config.timestampParam,        *scheme,
+                  *replyForm,      config.basicAuth};
   if (*bodyForm != BodyForm::Plain) {
     engine::Result<engine::Bytes> key = DesKeyBytes(config.desKey, *keyForm);
     if (!key) return fail(key.ErrorText());
     service.desKey = std::move(key).Value();
   }
-  if (!config.signHeader.empty() && config.apiSecret.empty()) return fail("signs requests but has no apiSecret");
+  if ((!config.signHeader.empty() || *scheme == SignScheme::Md5Query) && config.apiSecret.empty()) {
+    return fail("signs requests but has no apiSecret");
+  }
   return service;
 }
 
@@ -46,7 +55,7 @@ engine::Result<Route> ResolveRoute(const RouteConfig& config, const std::vector<
   if (!kind) return fail(kind.ErrorText());
   engine::Result<FaultMode> fault = ParseFaultMode(config.fault);
   if (!fault) return fail(fault.ErrorText());
-  Route route{config.method, config.path, *kind, -1, Fault{*fault, config.delayMs, -1}};
+  Route route{config.method, config.path, *kind, -1, Fault{*fault, config.delayMs, -1}, nullptr};
   if (!config.service.empty()) {
     for (size_t i = 0; i < services.size(); ++i) {
       if (services[i].name == config.service) route.service = static_cast<int>(i);
@@ -87,11 +96,28 @@ engine::Result<RouteKind> ParseRouteKind(std::string_view text) {
                                                                        {"analytics", RouteKind::Analytics},
                                                                        {"ad_modules", RouteKind::AdModules},
                                                                        {"remote-data", RouteKind::RemoteData},
-                                                                       {"ab_tests", RouteKind::AbTests}};
+                                                                       {"ab_tests", RouteKind::AbTests},
+                                                                       {"image", RouteKind::Image}};
   return FromName(text, kNames, "route kind");
 }
 
-engine::Result<ResolvedConfig> Resolve(const BackendConfig& config) {
+engine::Result<SignScheme> ParseSignScheme(std::string_view text) {
+  static constexpr std::pair<std::string_view, SignScheme> kNames[] = {{"hmac", SignScheme::Hmac},
+                                                                        {"hmac-sent", SignScheme::HmacSent},
+                                                                        {"md5-query", SignScheme::Md5Query}};
+  return FromName(text, kNames, "sign scheme");
+}
+
+engine::Result<ReplyForm> ParseReplyForm(std::string_view text) {
+  static constexpr std::pair<std::string_view, ReplyForm> kNames[] = {{"raw", ReplyForm::RawDes},
+                                                                       {"plain", ReplyForm::Plain},
+                                                                       {"quoted-base64", ReplyForm::QuotedBase64Des},
+                                                                       {"crypto-header", ReplyForm::CryptoHeader},
+                                                                       {"text", ReplyForm::Text}};
+  return FromName(text, kNames, "reply form");
+}
+
+engine::Result<ResolvedConfig> Resolve(const BackendConfig& config, const std::string& folder) {
   if (config.port < 0 || config.port > 65535) return engine::Fail("port out of range");
   if (config.threads < 1) return engine::Fail("threads must be at least 1");
   ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb, {}};
@@ -113,15 +139,20 @@ engine::Result<ResolvedConfig> Resolve(const BackendConfig& config) {
     if (!one) return engine::Fail(one.ErrorText());
     resolved.routes.push_back(std::move(one).Value());
   }
+  for (const FixtureSetConfig& set : config.fixtures) {
+    engine::Result<std::vector<Route>> routes = LoadFixtureSet(set, resolved.services, folder);
+    if (!routes) return engine::Fail(routes.ErrorText());
+    for (Route& route : *routes) resolved.routes.push_back(std::move(route));
+  }
   return resolved;
 }
 
-engine::Result<ResolvedConfig> ParseBackendConfig(std::string_view text) {
+engine::Result<ResolvedConfig> ParseBackendConfig(std::string_view text, const std::string& folder) {
   engine::JsonProblems problems;
   engine::Result<BackendConfig> config = engine::FromJsonText<BackendConfig>(text, &problems);
   if (!config) return engine::Fail(config.ErrorText());
   if (!problems.empty()) return engine::Fail(problems.front());
-  return Resolve(*config);
+  return Resolve(*config, folder);
 }
 
 engine::Result<ResolvedConfig> LoadBackendConfig(const std::string& path) {
@@ -129,7 +160,8 @@ engine::Result<ResolvedConfig> LoadBackendConfig(const std::string& path) {
   if (!file) return engine::Fail("cannot read " + path);
   std::ostringstream text;
   text << file.rdbuf();
-  engine::Result<ResolvedConfig> config = ParseBackendConfig(text.str());
+  engine::Result<ResolvedConfig> config =
+      ParseBackendConfig(text.str(), std::filesystem::path(path).parent_path().string());
   if (!config) return engine::Fail(path + ": " + config.ErrorText());
   std::filesystem::path database = config->analyticsDb;
   if (!database.empty() && database.is_relative()) {

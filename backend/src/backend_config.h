@@ -2,6 +2,7 @@
 // The stand-in's settings: where it listens, the services whose keys it holds and the routes it
 // answers. The file is backend/config/backend.json; its keys are secrets and are never logged.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,28 @@ enum class KeyForm { Utf8, Base64 };
 /// What a route answers instead of its normal reply.
 enum class FaultMode { None, Drop, Error500, Garbage };
 /// What a route does.
-enum class RouteKind { Time, Echo, Analytics, AdModules, RemoteData, AbTests };
+enum class RouteKind { Time, Echo, Analytics, AdModules, RemoteData, AbTests, Fixture, Image };
+/// What a service's signature covers.
+enum class SignScheme {
+  /// HMAC-SHA256 over method, path, query and the plain body.
+  Hmac,
+  /// The same over the body text as it was sent (the Base64 text of its ciphertext).
+  HmacSent,
+  /// MD5 of key, seconds and secret in the query's "sign", beside "id" and "ts".
+  Md5Query,
+};
+/// How a fixture route writes a 200 reply; refusals and other statuses are always plain JSON.
+enum class ReplyForm {
+  /// The raw DES ciphertext of the JSON text.
+  RawDes,
+  Plain,
+  /// Standard Base64 of the DES ciphertext inside double quotes.
+  QuotedBase64Des,
+  /// Raw DES ciphertext with the reply header "X-Crypto: des".
+  CryptoHeader,
+  /// The reply value as bare text (a number stays its digits).
+  Text,
+};
 
 /// One service as written in the file.
 struct ServiceConfig {
@@ -31,7 +53,26 @@ struct ServiceConfig {
   std::string desKey;
   std::string keyForm = "utf8";
   std::string bodyForm = "raw";
-  BRIMFUL_JSON_FIELDS(ServiceConfig, name, signHeader, apiSecret, desKey, keyForm, bodyForm)
+  /// When set, the query member keyParam must carry this key.
+  std::string apiKey;
+  std::string keyParam = "api_key";
+  /// When set, the query member a signed request's send time must travel in.
+  std::string timestampParam;
+  std::string signScheme = "hmac";
+  std::string replyForm = "raw";
+  /// When set, "Authorization" must be the Basic header of this "user:password" text.
+  std::string basicAuth;
+  BRIMFUL_JSON_FIELDS(ServiceConfig, name, signHeader, apiSecret, desKey, keyForm, bodyForm, apiKey, keyParam,
+                      timestampParam, signScheme, replyForm, basicAuth)
+};
+
+/// A server family answered from a fixture table: its routes and replies in `file` (relative to the
+/// config file's folder), each route's path under `prefix`, all checked with `service`'s keys.
+struct FixtureSetConfig {
+  std::string service;
+  std::string prefix;
+  std::string file;
+  BRIMFUL_JSON_FIELDS(FixtureSetConfig, service, prefix, file)
 };
 
 /// One route as written in the file: method and exact path, the service whose keys check it, what it
@@ -58,7 +99,8 @@ struct BackendConfig {
   std::string analyticsDb;
   /// The A/B test centre's answers by test id (decimal text): each {"abtest_id", "cfgs": [...]}.
   std::map<std::string, engine::Json> abTests;
-  BRIMFUL_JSON_FIELDS(BackendConfig, host, port, threads, services, routes, analyticsDb, abTests)
+  std::vector<FixtureSetConfig> fixtures;
+  BRIMFUL_JSON_FIELDS(BackendConfig, host, port, threads, services, routes, analyticsDb, abTests, fixtures)
 };
 
 /// A fault as the server applies it.
@@ -76,6 +118,24 @@ struct Service {
   std::string apiSecret;
   engine::Bytes desKey;
   BodyForm bodyForm = BodyForm::RawDes;
+  std::string apiKey;
+  std::string keyParam = "api_key";
+  std::string timestampParam;
+  SignScheme signScheme = SignScheme::Hmac;
+  ReplyForm replyForm = ReplyForm::RawDes;
+  std::string basicAuth;
+};
+
+/// One canned reply of a fixture route: its status and JSON body.
+struct FixtureReply {
+  int status = 200;
+  engine::Json body;
+};
+
+/// A fixture route's replies by name; `first` names the one given unless a test hook picks another.
+struct FixtureReplies {
+  std::string first;
+  std::map<std::string, FixtureReply> byName;
 };
 
 /// A route ready for use.
@@ -86,6 +146,8 @@ struct Route {
   /// Index into the resolved services; -1 for a route that checks nothing.
   int service = -1;
   Fault fault;
+  /// A fixture route's replies; null for other kinds.
+  std::shared_ptr<const FixtureReplies> replies;
 };
 
 /// The whole configuration, checked and resolved.
@@ -103,11 +165,14 @@ engine::Result<BodyForm> ParseBodyForm(std::string_view text);
 engine::Result<KeyForm> ParseKeyForm(std::string_view text);
 engine::Result<FaultMode> ParseFaultMode(std::string_view text);
 engine::Result<RouteKind> ParseRouteKind(std::string_view text);
+engine::Result<SignScheme> ParseSignScheme(std::string_view text);
+engine::Result<ReplyForm> ParseReplyForm(std::string_view text);
 
-/// Checks every service and route; the error names the first entry that is wrong.
-engine::Result<ResolvedConfig> Resolve(const BackendConfig& config);
-/// Reads, checks and resolves a configuration text.
-engine::Result<ResolvedConfig> ParseBackendConfig(std::string_view text);
+/// Checks every service and route and reads the fixture tables (from `folder`); the error names the
+/// first entry that is wrong.
+engine::Result<ResolvedConfig> Resolve(const BackendConfig& config, const std::string& folder = {});
+/// Reads, checks and resolves a configuration text; fixture files count from `folder`.
+engine::Result<ResolvedConfig> ParseBackendConfig(std::string_view text, const std::string& folder = {});
 /// Reads, checks and resolves a configuration file.
 engine::Result<ResolvedConfig> LoadBackendConfig(const std::string& path);
 

@@ -43,6 +43,11 @@ struct BackendServer::Impl {
   std::condition_variable wake;
   bool stopping = false;
   std::map<std::string, Fault> faults;
+  struct PickedReply {
+    std::string name;
+    int times = -1;
+  };
+  std::map<std::string, PickedReply> pickedReplies;
   std::function<std::int64_t()> clock = SystemNowMs;
   std::function<void(const std::string&)> logSink = [](const std::string& line) {
     std::fprintf(stdout, "%s\n", line.c_str());
@@ -69,6 +74,16 @@ struct BackendServer::Impl {
       return fault;
     }
     return route.fault;
+  }
+
+  // The fixture reply a hook picked for this route, counting the request against a limited pick.
+  std::string TakeFixtureReply(const Route& route) {
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = pickedReplies.find(route.path);
+    if (found == pickedReplies.end()) return {};
+    std::string name = found->second.name;
+    if (found->second.times > 0 && --found->second.times == 0) pickedReplies.erase(found);
+    return name;
   }
 
   // Waits out a delay, or less when the server stops meanwhile.
@@ -101,7 +116,8 @@ struct BackendServer::Impl {
   void Handle(const httplib::Request& request, httplib::Response& response) {
     auto started = std::chrono::steady_clock::now();
     std::string_view path = PathOf(request.target);
-    ReceivedRequest record{request.method, request.target, {}, {}, 0};
+    ReceivedRequest record{request.method, request.target, {}, {}, 0, {}};
+    for (const auto& [name, value] : request.headers) record.headers.emplace_back(name, value);
     std::string note;
     const Route* route = FindRoute(request.method, path);
     if (!route) {
@@ -155,11 +171,15 @@ struct BackendServer::Impl {
                                                                 : request.get_param_value("config_name");
     const bool encryptBody = !request.get_header_value("X-Encrypt-Body").empty();
     const std::string testIds = request.get_param_value("sid");
+    const std::string authorization = request.get_header_value("Authorization");
+    const std::string fixtureReply = route.kind == RouteKind::Fixture ? TakeFixtureReply(route) : std::string();
     RouteReply reply = AnswerRoute(route, service,
-                                   {request.method, request.target, request.body, signature, names, testIds, encryptBody},
-                                   Clock(), analytics, config.abTests);
+                                   {request.method, request.target, request.body, signature, names, testIds,
+                                    encryptBody, authorization},
+                                   Clock(), analytics, config.abTests, fixtureReply);
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     record.signature = std::move(signature);
     record.body = std::move(reply.plainBody);
   }
@@ -236,6 +256,15 @@ void BackendServer::SetFault(const std::string& path, Fault fault) {
     impl_->faults.erase(path);
   } else {
     impl_->faults[path] = fault;
+  }
+}
+
+void BackendServer::SetFixtureReply(const std::string& path, const std::string& name, int times) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  if (name.empty() || times == 0) {
+    impl_->pickedReplies.erase(path);
+  } else {
+    impl_->pickedReplies[path] = {name, times};
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/src/backend_config.h"
@@ -23,6 +24,8 @@ struct ReceivedRequest {
   /// The body after deciphering.
   std::string body;
   int status = 0;
+  /// Every request header as received, in the server's order (names as sent).
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 class BackendServer {
@@ -44,6 +47,9 @@ class BackendServer {
   /// Applies a fault to the route with this path ("" for every route) for the next `fault.times`
   /// requests (-1: until changed). A route's own fault applies where none is set here.
   void SetFault(const std::string& path, Fault fault);
+  /// Makes the fixture route with this path answer its reply `name` for the next `times` requests
+  /// (-1: until changed; an empty name goes back to the route's first reply).
+  void SetFixtureReply(const std::string& path, const std::string& name, int times = -1);
   /// The clock of the time route, in milliseconds since 1970 UTC; the system clock by default.
   void SetClock(std::function<std::int64_t()> nowMs);
   /// Receives the one log line written per request; standard output by default.

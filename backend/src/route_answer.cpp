@@ -1,6 +1,8 @@
 #include "backend/src/route_answer.h"
 
 #include "backend/src/ad_modules_answer.h"
+#include "backend/src/fixture_answer.h"
+#include "backend/src/image_answer.h"
 #include "backend/src/wire_check.h"
 #include "engine/base/cipher.h"
 #include "engine/base/json.h"
@@ -30,7 +32,7 @@ bool AnalyticsCredentialsHold(const Route& route, const Service* service, std::s
 }  // namespace
 
 bool RouteMatches(const Route& route, std::string_view path) {
-  if (route.kind != RouteKind::Analytics) return path == route.path;
+  if (route.kind != RouteKind::Analytics && route.kind != RouteKind::Image) return path == route.path;
   return path.size() > route.path.size() && path.starts_with(route.path) && path[route.path.size()] == '/';
 }
 
@@ -40,28 +42,19 @@ std::string RefusalBody(int status, std::string_view message) {
 
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics,
-                       const AbTestTable& abTests) {
+                       const AbTestTable& abTests, std::string_view fixtureReply) {
   auto refuse = [](int status, std::string_view message) {
-    return RouteReply{status, RefusalBody(status, message), {}, "application/json"};
+    return RouteReply{status, RefusalBody(status, message), {}, "application/json", {}};
   };
-  BodyForm form = service ? service->bodyForm : BodyForm::Plain;
-  engine::Result<std::string> plain = DecipherBody(request.body, form, service ? service->desKey : engine::Bytes{});
-  if (!plain) return refuse(400, "malformed body");
-  engine::Json data;
-  if (!plain->empty()) {
-    engine::Result<engine::Json> parsed = engine::ParseJson(*plain);
-    if (!parsed) return refuse(400, "malformed body");
-    data = std::move(parsed).Value();
+  CheckedRequest checked;
+  if (std::optional<Refusal> refusal = CheckRequest(service, request, checked)) {
+    return refuse(refusal->status, refusal->message);
   }
-  if (service && !service->signHeader.empty()) {
-    if (request.signature.empty()) return refuse(401, "missing signature");
-    std::string expected = Sign(SigningText(request.method, request.target, *plain), service->apiSecret);
-    if (!SameSignature(expected, request.signature)) return refuse(401, "bad signature");
-  }
+  engine::Json data = std::move(checked.data);
   if (route.kind == RouteKind::Analytics && !AnalyticsCredentialsHold(route, service, request.target)) {
     return refuse(401, "bad credentials");
   }
-  RouteReply reply{200, {}, std::move(plain).Value(), "application/json"};
+  RouteReply reply{200, {}, std::move(checked.plainBody), "application/json", {}};
   switch (route.kind) {
     case RouteKind::Time:
       reply.body = engine::ToCompactJson(engine::Json{{"currentTime", nowMs()}});
@@ -71,7 +64,9 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
       break;
     case RouteKind::Analytics: {
       engine::Result<int> stored = analytics.Store(data);
-      if (!stored) return RouteReply{400, RefusalBody(400, stored.ErrorText()), std::move(reply.plainBody), "application/json"};
+      if (!stored) {
+        return RouteReply{400, RefusalBody(400, stored.ErrorText()), std::move(reply.plainBody), "application/json", {}};
+      }
       reply.body = engine::ToCompactJson(engine::Json{{"sc", "SUCCESS"}, {"m", "stored " + std::to_string(*stored)}});
       break;
     }
@@ -102,6 +97,21 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
       if (!cipher) return refuse(500, "reply does not encipher");
       reply.body = std::move(cipher).Value();
       reply.contentType = "text/plain";
+      break;
+    }
+    case RouteKind::Fixture: {
+      std::optional<EncodedReply> encoded = AnswerFixture(route, service, fixtureReply);
+      if (!encoded) return refuse(500, "reply does not encipher");
+      reply.status = encoded->status;
+      reply.body = std::move(encoded->body);
+      if (!encoded->cryptoHeader.empty()) reply.headers.emplace_back("X-Crypto", encoded->cryptoHeader);
+      break;
+    }
+    case RouteKind::Image: {
+      std::optional<std::string> png = AnswerImage(route, request.target);
+      if (!png) return refuse(404, "no such image");
+      reply.body = std::move(*png);
+      reply.contentType = "image/png";
       break;
     }
   }

@@ -5,27 +5,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "backend/src/ab_tests_answer.h"
 #include "backend/src/analytics_store.h"
 #include "backend/src/backend_config.h"
+#include "backend/src/request_check.h"
 
 namespace backend {
-
-/// What one request carried, as received.
-struct IncomingRequest {
-  std::string_view method;
-  std::string_view target;
-  std::string_view body;
-  /// The value of the service's signature header; empty when absent.
-  std::string_view signature;
-  /// The query's "config_names" (or "config_name") for the remote-data route.
-  std::string_view configNames;
-  /// The query's "sid", the test ids of the A/B test centre route.
-  std::string_view testIds;
-  /// The request asked for an enciphered reply ("X-Encrypt-Body" not empty).
-  bool encryptBody = false;
-};
 
 struct RouteReply {
   int status = 200;
@@ -34,6 +22,8 @@ struct RouteReply {
   /// The request body after deciphering; empty when it did not decipher.
   std::string plainBody;
   std::string contentType = "application/json";
+  /// Reply headers beyond the content type.
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 /// 400 for a body that does not decipher or is not JSON, 401 for a missing or wrong signature,
@@ -46,12 +36,14 @@ struct RouteReply {
 /// route answers {"configs": the names asked for}, raw DES with the service's key when asked to encrypt.
 /// The A/B test centre route (400 without a list of decimal ids in "sid") answers the configured
 /// tests asked for, as standard Base64 of the DES ciphertext.
+/// A fixture route answers its reply named `fixtureReply` (its first when empty or unknown) in the
+/// service's reply form; the image route a generated PNG (404 for a path it cannot read).
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics,
-                       const AbTestTable& abTests);
+                       const AbTestTable& abTests, std::string_view fixtureReply = {});
 
-/// Whether a request path belongs to a route: the same path, or for the analytics route its path
-/// followed by more segments.
+/// Whether a request path belongs to a route: the same path, or for the analytics and image routes
+/// its path followed by more segments.
 bool RouteMatches(const Route& route, std::string_view path);
 
 /// {"code": status, "msg": message}: the body of every refusal.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/base64.h"
 #include "engine/base/log.h"
 #include "net/core/device_info.h"
 #include "net/core/sync_request_hub.h"
@@ -50,22 +51,32 @@ void BaseWebApi::RunReplyStep(const RequestBuilder& builder, const WebResponse& 
 }
 
 void BaseWebApi::AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) {
+  AssembleWithBody(webRequest, retry, BodyForm::RawDes);
+}
+
+void BaseWebApi::AssembleWithBody(const WebRequest::Ptr& webRequest, bool retry, BodyForm form, bool jsonHeaders) {
   if (!retry) {
     webRequest->request = std::make_shared<engine::WebRequest>(std::string(), webRequest->method);
     const std::string body = webRequest->BodyText();
     if (webRequest->method == "POST" && !body.empty()) {
       engine::Result<engine::Bytes> cipher = HttpUtils::EncryptString(body, DesKey());
-      if (cipher) {
-        webRequest->request->SetUploadData(std::move(cipher).Value());
-      } else {
+      if (!cipher) {
         engine::Log::Error("web api: body not sent: " + cipher.ErrorText());
+      } else if (form == BodyForm::RawDes) {
+        webRequest->request->SetUploadData(std::move(cipher).Value());
+      } else if (form == BodyForm::UrlSafeDesText) {
+        webRequest->request->SetUploadData(engine::ToBytes(HttpUtils::UrlBase64Encoding(*cipher)));
+      } else {
+        webRequest->request->SetUploadData(engine::ToBytes(engine::Base64Encode(*cipher)));
       }
     }
   }
   engine::WebRequest& http = *webRequest->request;
   http.SetUrl(webRequest->url);
-  http.SetRequestHeader("Content-Type", "application/json");
-  http.SetRequestHeader("Accept", "application/json");
+  if (jsonHeaders) {
+    http.SetRequestHeader("Content-Type", "application/json");
+    http.SetRequestHeader("Accept", "application/json");
+  }
   for (const auto& [name, value] : webRequest->headers) http.SetRequestHeader(name, value);
 }
 

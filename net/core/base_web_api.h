@@ -91,6 +91,19 @@ class BaseWebApi {
   virtual void HandleResp(const RequestBuilder& builder, const WebResponse& response, WebApiResult& result);
 
  protected:
+  /// How a text body goes on the wire.
+  enum class BodyForm {
+    /// The DES ciphertext bytes.
+    RawDes,
+    /// The UTF-8 bytes of the URL-safe Base64 of the ciphertext.
+    UrlSafeDesText,
+    /// The UTF-8 bytes of the standard Base64 (padded) of the ciphertext.
+    Base64DesText,
+  };
+  /// Builds (retry false) or rebuilds the engine request: for a POST with a text body the upload
+  /// bytes in `form` (kept on a rebuild), then the URL, with `jsonHeaders` "Content-Type" and
+  /// "Accept" as application/json, and the builder's headers over those.
+  void AssembleWithBody(const WebRequest::Ptr& webRequest, bool retry, BodyForm form, bool jsonHeaders = true);
   /// The base query under the API's name for the key query: key, device and, with a conditions
   /// object, conditions.
   void AddBaseQuery(RequestBuilder& builder, const std::string& apiKeyName);

@@ -127,10 +127,14 @@ std::string HttpUtils::SHA256(std::string_view text) {
 std::string HttpUtils::MD5Encoding(std::string_view text) { return engine::Md5Hex(engine::AsBytes(text)); }
 
 void HttpUtils::UploadError(std::string_view path, std::int64_t errorCode) {
+  UploadError(path, std::string_view(std::to_string(errorCode)));
+}
+
+void HttpUtils::UploadError(std::string_view path, std::string_view errorText) {
   std::string entrance(path);
   std::replace(entrance.begin(), entrance.end(), '/', '-');
   const std::string when = engine::FormatDateTime(TimeMgr::Instance().NowTime().millis + kEightHoursMs);
-  AppFace::Instance().Upload("request_error", entrance, std::to_string(errorCode), "", when);
+  AppFace::Instance().Upload("request_error", entrance, std::string(errorText), "", when);
 }
 
 void HttpUtils::LogException(const engine::Error& /*error*/) {}

@@ -60,6 +60,8 @@ class HttpUtils {
   /// Reports a failed request as "request_error" through the network face: the path with "/" as
   /// "-", the error code, and the clock's current time at UTC+8.
   static void UploadError(std::string_view path, std::int64_t errorCode);
+  /// The same with the code as a text (a server's code name, or a transport failure's description).
+  static void UploadError(std::string_view path, std::string_view errorText);
   /// The failure step every promise chain of the web layer ends with: nothing to do.
   static void LogException(const engine::Error& error);
 };

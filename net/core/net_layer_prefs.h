@@ -41,6 +41,7 @@ class NetLayerPrefs : public PrefsForwards {
   static constexpr std::string_view kLoginType = "ACCOUNT_LOGIN_TYPE";
   static constexpr std::string_view kPhoneNumber = "ACCOUNT_PHONE_NUMBER";
   static constexpr std::string_view kOpenId = "ACCOUNT_OPEN_ID";
+  static constexpr std::string_view kUserInfo = "ACCOUNT_USER_INFO";
 
   static NetLayerPrefs& Instance();
 
@@ -63,6 +64,10 @@ class NetLayerPrefs : public PrefsForwards {
   void SetPhoneNumber(std::string_view value) { SetString(kPhoneNumber, value); }
   std::string OpenId() { return GetString(kOpenId, ""); }
   void SetOpenId(std::string_view value) { SetString(kOpenId, value); }
+  /// The JSON text of the game server's user record ("" when none); the record type is that
+  /// server's client's, which maps it.
+  std::string UserInfoText() { return GetString(kUserInfo, ""); }
+  void SetUserInfoText(std::string_view json) { SetString(kUserInfo, json); }
 
   /// None when nothing is stored.
   std::optional<NetLayer::AccountToken> CurrentAccountToken();

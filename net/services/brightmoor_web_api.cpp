@@ -23,20 +23,7 @@ engine::Bytes BrightmoorWebApi::DesKey() {
 }
 
 void BrightmoorWebApi::AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) {
-  if (!retry) {
-    webRequest->request = std::make_shared<engine::WebRequest>(std::string(), webRequest->method);
-    const std::string body = webRequest->BodyText();
-    if (webRequest->method == "POST" && !body.empty()) {
-      engine::Result<std::string> text = HttpUtils::UrlBase64EncodingWithDES(body, DesKey());
-      if (text) {
-        webRequest->request->SetUploadData(engine::ToBytes(*text));
-      } else {
-        engine::Log::Error("advert modules: body not sent: " + text.ErrorText());
-      }
-    }
-  }
-  // The template's rebuild step sets URL and headers and leaves the upload bytes alone.
-  ConfigWebApi::AssembleKilnWebRequest(webRequest, true);
+  AssembleWithBody(webRequest, retry, BodyForm::UrlSafeDesText);
 }
 
 void BrightmoorWebApi::PrepareBuilder(RequestBuilder& builder) {
@@ -49,21 +36,7 @@ void BrightmoorWebApi::PrepareBuilder(RequestBuilder& builder) {
 
 void BrightmoorWebApi::HandleResp(const RequestBuilder& /*builder*/, const WebResponse& response,
                                   WebApiResult& result) {
-  auto* record = dynamic_cast<CommonResponse*>(&result);
-  if (!record || response.action != RespAction::TRUE || !response.request || !response.request->request) return;
-  const engine::WebRequest& http = *response.request->request;
-  if (http.IsHttpError() || http.ResponseCode() != 200) return;
-  engine::Result<std::string> plain = HttpUtils::DecryptString(http.Data(), DesKey());
-  if (!plain) return;
-  engine::Result<engine::Json> reply = engine::ParseJson(*plain);
-  // A reply that is no object or carries no data is as unreadable as one that does not decrypt.
-  if (!reply || !reply->is_object() || !reply->contains("data")) return;
-  auto code = reply->find("error_code");
-  if (code != reply->end() && !code->is_number_integer()) return;
-  record->code = code == reply->end() ? 0 : code->get<int>();
-  auto message = reply->find("error_message");
-  if (message != reply->end() && message->is_string()) record->error_msg = message->get<std::string>();
-  record->data = (*reply)["data"];
+  if (auto* record = dynamic_cast<CommonResponse*>(&result)) ReadCommonResponse(response, DesKey(), *record);
 }
 
 engine::Promise<CommonResponse> BrightmoorWebApi::Request(int virtualId) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/bytes.h"
 #include "engine/base/json.h"
 #include "net/core/base_web_api.h"
 
@@ -15,5 +16,10 @@ struct CommonResponse : WebApiResult {
   /// The reply's data member, unparsed; absent when none was read.
   std::optional<engine::Json> data;
 };
+
+/// Fills the record from a good reply: transport TRUE, status 200, raw DES of a JSON object with a
+/// "data" member; "error_code" (0 when absent), "error_message" and "data". Anything else leaves
+/// the defaults.
+void ReadCommonResponse(const WebResponse& response, engine::BytesView desKey, CommonResponse& record);
 
 }  // namespace NetLayer

@@ -1,0 +1,32 @@
+#include "backend/src/fixture_answer.h"
+
+#include "engine/base/base64.h"
+#include "engine/base/cipher.h"
+#include "engine/base/json.h"
+
+namespace backend {
+
+std::optional<EncodedReply> AnswerFixture(const Route& route, const Service* service, std::string_view name) {
+  if (!route.replies) return std::nullopt;
+  auto found = route.replies->byName.find(std::string(name));
+  if (found == route.replies->byName.end()) found = route.replies->byName.find(route.replies->first);
+  const FixtureReply& reply = found->second;
+  EncodedReply encoded{reply.status, engine::ToCompactJson(reply.body), {}};
+  const ReplyForm form = service ? service->replyForm : ReplyForm::Plain;
+  if (reply.status != 200 || form == ReplyForm::Plain) return encoded;
+  if (form == ReplyForm::Text) {
+    if (reply.body.is_string()) encoded.body = reply.body.get<std::string>();
+    return encoded;
+  }
+  engine::Result<engine::Bytes> cipher = engine::DesEcbEncrypt(engine::AsBytes(encoded.body), service->desKey);
+  if (!cipher) return std::nullopt;
+  if (form == ReplyForm::QuotedBase64Des) {
+    encoded.body = "\"" + engine::Base64Encode(*cipher) + "\"";
+    return encoded;
+  }
+  encoded.body.assign(cipher->begin(), cipher->end());
+  if (form == ReplyForm::CryptoHeader) encoded.cryptoHeader = "des";
+  return encoded;
+}
+
+}  // namespace backend
