@@ -1,7 +1,7 @@
 #pragma once
 // One server endpoint row of the built-in table "ServerPrefixCfg": base URL, client id, API key,
 // signing secret and DES key texts. Rows 1 network time, 3 A/B test centre and remote data,
-// 5 analytics uploader, 6 advert-module configuration.
+// 5 analytics uploader, 6 advert-module configuration; the further clients' rows follow from 7.
 #include <string>
 #include <string_view>
 #include <utility>

@@ -115,8 +115,11 @@ class EchoWebApi : public ConfigWebApi {
 
 class NetTest : public ::testing::Test {
  protected:
+  /// The stand-in's configuration; the web-layer tests' own by default.
+  virtual engine::Result<backend::ResolvedConfig> BackendConfig() { return backend::ParseBackendConfig(kBackendConfig); }
+
   void SetUp() override {
-    engine::Result<backend::ResolvedConfig> config = backend::ParseBackendConfig(kBackendConfig);
+    engine::Result<backend::ResolvedConfig> config = BackendConfig();
     ASSERT_TRUE(config.Ok()) << config.ErrorText();
     server_ = std::make_unique<backend::BackendServer>(std::move(config).Value());
     server_->SetLogSink(nullptr);
