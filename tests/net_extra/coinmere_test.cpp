@@ -475,7 +475,7 @@ TEST_F(CoinmereTest, StoredTokenAndUserRecord) {
   other.UploadShowAd(1);
   ASSERT_TRUE(PumpUntil([&] { return other.LastResponse().has_value(); }));
   EXPECT_EQ(Header(Last(), "X-Auth-Token"), "cm-token-1");
-  for (const std::string& line : logLines) {
+  for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("cm-token-1"), std::string::npos) << line;
     EXPECT_EQ(line.find('?'), std::string::npos) << line;
   }

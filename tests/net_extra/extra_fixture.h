@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,7 +33,11 @@ class ExtraTest : public NetTest {
     AppStores::Use(engine::Stores::Open(folder_.Path()));
     CommonPrefsMgr::Instance().CleanRecord();
     NetTest::SetUp();
-    server_->SetLogSink([this](const std::string& line) { logLines.push_back(line); });
+    // The server logs from its own threads, possibly after the test's end.
+    server_->SetLogSink([log = log_](const std::string& line) {
+      std::lock_guard<std::mutex> guard(log->lock);
+      log->lines.push_back(line);
+    });
     configs_.InitCoinfig<Network::Config::ServerPrefixCfg>(ReadFile("data/ServerPrefixCfg.json"));
     face = InstallFace();
   }
@@ -127,10 +132,20 @@ class ExtraTest : public NetTest {
         });
   }
 
+  /// The stand-in's log lines so far.
+  std::vector<std::string> LogLines() {
+    std::lock_guard<std::mutex> guard(log_->lock);
+    return log_->lines;
+  }
+
   std::shared_ptr<::testing::NiceMock<MockAppFace>> face;
-  std::vector<std::string> logLines;
 
  private:
+  struct Log {
+    std::mutex lock;
+    std::vector<std::string> lines;
+  };
+  std::shared_ptr<Log> log_ = std::make_shared<Log>();
   engine::test::TempFolder folder_;
   ConfigMgr configs_{[](const std::string&) { return std::optional<std::string>(); }, u"qkzmvwta"};
 };
