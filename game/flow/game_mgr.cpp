@@ -11,6 +11,7 @@
 #include "framework/core/config_mgr.h"
 #include "framework/core/kiln2_platform.h"
 #include "framework/core/time_mgr.h"
+#include "framework/ui/ui_mgr.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/flow/ab/h5_ab_test.h"
@@ -20,14 +21,13 @@
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
 #include "game/puzzle/board_calls.h"
-#include "framework/ui/ui_mgr.h"
 #include "prizes/prizes_control.h"
 #include "prizes/prizes_model.h"
 #include "sdk/ads/flow_ad_mgr.h"
 #include "withdraw/card_cfg.h"
+#include "withdraw/currency_cfg.h"
 #include "withdraw/ui/withdraw_component_view.h"
 #include "withdraw/ui/withdraw_submit_dialog.h"
-#include "withdraw/currency_cfg.h"
 #include "withdraw/withdraw_controller.h"
 #include "withdraw/withdraw_mgr.h"
 #include "withdraw/withdraw_prefs.h"
@@ -36,7 +36,6 @@ namespace {
 
 using WithdrawComponent::WithdrawController;
 
-constexpr int kMysticGoodsId = 2001;
 constexpr std::int64_t kMysticBoostSeconds = 3600;
 constexpr float kClaimPollSeconds = 0.2f;
 
@@ -96,9 +95,9 @@ void GameMgr::W() {
 
 void GameMgr::P() {
   PrizeGame::PrizesModel& prizes = PrizeGame::PrizesModel::Instance();
-  prizes.SetMysticPuzzle({kMysticGoodsId});
+  prizes.SetMysticPuzzle({PrizeGame::PrizesModel::kMysticGoodsId});
   prizes.InitPrizesModel([](int goodsId, int /*amount*/) {
-    if (goodsId == kMysticGoodsId) TimeControl::AddFreeAddBottleBuffTime(kMysticBoostSeconds);
+    if (goodsId == PrizeGame::PrizesModel::kMysticGoodsId) TimeControl::AddFreeAddBottleBuffTime(kMysticBoostSeconds);
   });
 }
 
@@ -191,7 +190,9 @@ void GameMgr::GetTaskCallBack(const WithdrawComponent::CardCfg& cardCfg, const W
 }
 
 engine::Routine GameMgr::AfterClaim() {
-  while (UIMgr::GetState<WithdrawComponent::WithdrawComponentView>() == EViewState::Open) co_await engine::WaitForSeconds(kClaimPollSeconds);
+  while (UIMgr::GetState<WithdrawComponent::WithdrawComponentView>() == EViewState::Open) {
+    co_await engine::WaitForSeconds(kClaimPollSeconds);
+  }
   TryPlaySceneAds(4, "withdraw_success");
 }
 
