@@ -2,12 +2,14 @@
 #include <any>
 
 #include "engine/ui/toggle.h"
+#include "engine/ui/event_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/notice_center.h"
 #include "prizes/e_notice.h"
 #include "prizes/ui/congratulation_dialog.h"
 #include "prizes/ui/prizes_list_dialog.h"
+#include "prizes/ui/puzzle_scroll_goods.h"
 #include "prizes/ui/unlock_dialog.h"
 #include "tests/prizes/prize_views_fixture.h"
 
@@ -134,6 +136,24 @@ TEST_F(PrizeDialogsTest, TheGalleryPagesWithinItsPictures) {
   EXPECT_EQ(dialog->shownIndex(), 1);
   auto* points = At<engine::Transform>(dialog, "Panel/points");
   ASSERT_EQ(points->childCount(), 3);
+  EXPECT_TRUE(points->GetChild(1)->gameObject()->GetComponent<engine::Toggle>()->isOn());
+
+  // Swipes on the gallery: to the left shows the next picture, none past the last; to the right the previous.
+  auto* swipe = At<PuzzleScrollGoods>(dialog, "Panel/Scroll View");
+  ASSERT_NE(swipe, nullptr);
+  const auto drag = [swipe](float fromX, float toX) {
+    engine::PointerEventData data;
+    data.position = {fromX, 400};
+    swipe->OnBeginDrag(data);
+    data.position = {toX, 400};
+    swipe->OnEndDrag(data);
+  };
+  drag(300, 100);
+  EXPECT_EQ(dialog->shownIndex(), 2);
+  drag(300, 100);
+  EXPECT_EQ(dialog->shownIndex(), 2);
+  drag(100, 300);
+  EXPECT_EQ(dialog->shownIndex(), 1);
   EXPECT_TRUE(points->GetChild(1)->gameObject()->GetComponent<engine::Toggle>()->isOn());
 
   // A prize with fewer pictures hides the rest.
