@@ -16,7 +16,6 @@
 #include "backend/src/backend_server.h"
 #include "engine/base/json.h"
 #include "engine/core/application.h"
-#include "engine/core/asset_paths.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/template.h"
@@ -49,13 +48,9 @@ class RewardedVideoRun : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir);
     // The backend as it ships, on a free port, keeping its analytics in this test's folder.
-    std::optional<std::string> text = engine::AssetPaths::ReadFile("backend/config/backend.json");
-    ASSERT_TRUE(text.has_value());
-    engine::Json config = engine::Json::parse(*text);
-    config["port"] = 0;
-    config["analyticsDb"] = (dir / "analytics.db").string();
-    auto resolved = backend::ParseBackendConfig(config.dump());
+    auto resolved = backend::LoadBackendConfig("backend/config/backend.json");
     ASSERT_TRUE(resolved.Ok()) << resolved.ErrorText();
+    resolved->analyticsDb = (dir / "analytics.db").string();
     server = std::make_unique<backend::BackendServer>(std::move(resolved).Value());
     server->SetLogSink(nullptr);
     auto port = server->Start(0);
