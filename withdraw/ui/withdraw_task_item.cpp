@@ -142,7 +142,7 @@ void WithdrawTaskItem::UpdateTaskView() {
       UpdateUnActiveProgress();
     }
   } else {
-    if (_taskData.TaskId >= 1) _taskCfg = ConfigMgr::Instance().GetConfig<TaskCfg>(_taskData.TaskId);
+    _taskCfg = _taskData.TaskId >= 1 ? ConfigMgr::Instance().GetConfig<TaskCfg>(_taskData.TaskId) : nullptr;
     const int progress = WithdrawPrefs::Instance().TaskProgress();
     // A task id without its row shows as running with nothing to count.
     const int need = _taskCfg ? _taskCfg->need : progress + 1;
