@@ -2,6 +2,7 @@
 
 #include "engine/core/asset_paths.h"
 #include "game/flow/flow_registration.h"
+#include "game/flow/splash_mgr.h"
 #include "game/puzzle/camera_mgr.h"
 #include "game/puzzle/puzzle_registration.h"
 
@@ -11,4 +12,5 @@ void RegisterGameComponents() {
   RegisterCameraMgr();
   RegisterPuzzleComponents();
   RegisterFlowComponents();
+  RegisterStartupComponents();
 }

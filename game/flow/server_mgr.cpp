@@ -6,6 +6,7 @@
 #include "framework/core/time_mgr.h"
 #include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/flow/ab/gift_card_ab_test.h"
+#include "game/flow/startup_calls.h"
 #include "net/core/app_face.h"
 
 namespace {
@@ -68,9 +69,10 @@ engine::Promise<bool> ServerMgr::RequestABTest() {
   engine::Promise<bool> done;
   const std::vector<int> ids(std::begin(kGameTests), std::end(kGameTests));
   std::weak_ptr<NetLayer::ABTestCenterWebApi> client = abTest_;
-  abTest_->RequestABTest(ids, 1, NetLayer::AppFace::Instance().GetUtmSource()).Then([done, client](bool ok) {
+  abTest_->RequestABTest(ids, 1, startup_calls::BuyChannel()).Then([done, client](bool ok) {
     done.Resolve(ok);
     if (client.expired()) return;
+    startup_calls::InitAB772();
     AdInterABTest::Instance().InitAB();
   });
   return done;

@@ -36,7 +36,8 @@ class ServerMgr {
   /// Asks for the time with the busy indicator on and the retry dialog on, and ignores the answer.
   void CheckNetWork();
   /// The run's A/B request with the install's buy channel. Its promise resolves with the centre's
-  /// success once the answer (or the failure) is handled; the interstitial pacing then reads test 657.
+  /// success once the answer (or the failure) is handled; the advert layer is then set up from test
+  /// 772 and the interstitial pacing reads test 657.
   engine::Promise<bool> RequestABTest();
   /// Touches the cash-mode record, which fixes the mode for the run on its first use.
   void ABTest_Switch();
