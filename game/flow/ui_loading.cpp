@@ -58,7 +58,9 @@ void UILoading::OnShow() {
   NoticeCenter::Instance().Register(kBuyChannel, NoticeAction(this, &UILoading::OnNotice));
 }
 
-void UILoading::OnClose() {
+void UILoading::OnClose() { StopListening(); }
+
+void UILoading::StopListening() {
   if (!listening_) return;
   listening_ = false;
   NoticeCenter::Instance().Remove(kOpenAdsShow, NoticeAction(this, &UILoading::OnNotice));

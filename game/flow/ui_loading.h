@@ -27,6 +27,9 @@ class UILoading : public BaseView {
   /// Seconds of game time between the set-up and the time request.
   static constexpr float kTimeDelay = 1.0f;
 
+  /// The notice bus must not keep a listener that is gone.
+  ~UILoading() override { StopListening(); }
+
   std::string Path() const override { return "UI/UILoading"; }
   EViewType ViewType() const override { return EViewType::Middle; }
   bool NeedUpdate() const override { return true; }
@@ -60,6 +63,7 @@ class UILoading : public BaseView {
   bool bAb = false;
 
  private:
+  void StopListening();
   void AskAppOpenAd();
   void StartAttribution();
   void ShowProgress();
