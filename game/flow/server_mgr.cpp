@@ -6,8 +6,9 @@
 #include "framework/core/time_mgr.h"
 #include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/flow/ab/gift_card_ab_test.h"
-#include "game/flow/startup_calls.h"
 #include "net/core/app_face.h"
+#include "sdk/ads/flow_ad_mgr.h"
+#include "sdk/attribution/apps_flyer_mgr.h"
 
 namespace {
 
@@ -69,13 +70,19 @@ engine::Promise<bool> ServerMgr::RequestABTest() {
   engine::Promise<bool> done;
   const std::vector<int> ids(std::begin(kGameTests), std::end(kGameTests));
   std::weak_ptr<NetLayer::ABTestCenterWebApi> client = abTest_;
-  abTest_->RequestABTest(ids, 1, startup_calls::BuyChannel()).Then([done, client](bool ok) {
+  const AppsFlyerSDK::AppsFlyerMgr* attribution = AppsFlyerSDK::AppsFlyerMgr::Instance();
+  const std::string buyChannel = attribution ? attribution->buyChannel : "unknown_buychannel";
+  abTest_->RequestABTest(ids, 1, buyChannel).Then([this, done, client](bool ok) {
     done.Resolve(ok);
     if (client.expired()) return;
-    startup_calls::InitAB772();
+    InitAB772();
     AdInterABTest::Instance().InitAB();
   });
   return done;
+}
+
+void ServerMgr::InitAB772() {
+  KilnSDK::Ad::FlowAdMgr::Instance().InitWith772(*abTest_, modules_, time_, [](bool) {}, true, false);
 }
 
 void ServerMgr::ABTest_Switch() { GiftCardABTest::Instance(); }

@@ -39,6 +39,8 @@ class ServerMgr {
   /// success once the answer (or the failure) is handled; the advert layer is then set up from test
   /// 772 and the interstitial pacing reads test 657.
   engine::Promise<bool> RequestABTest();
+  /// Sets up the advert waterfall from test 772, app-open adverts on, banners off.
+  void InitAB772();
   /// Touches the cash-mode record, which fixes the mode for the run on its first use.
   void ABTest_Switch();
 

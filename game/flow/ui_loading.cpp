@@ -1,20 +1,21 @@
 #include "game/flow/ui_loading.h"
 
-#include <optional>
-
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/config_mgr.h"
+#include "framework/core/game_settings.h"
 #include "framework/core/notice_center.h"
 #include "game/data/e_notice.h"
 #include "game/data/game_prefs.h"
-#include "game/flow/app_open_ask.h"
+#include "game/flow/game_mgr.h"
 #include "game/flow/play_day.h"
 #include "game/flow/remote_data_control.h"
 #include "game/flow/server_mgr.h"
-#include "game/flow/startup_calls.h"
+#include "game/flow/utils.h"
+#include "sdk/ads/flow_ad_mgr.h"
+#include "sdk/attribution/apps_flyer_mgr.h"
 
 namespace {
 
@@ -30,23 +31,26 @@ void UILoading::Init() {
   if (auto* image = Find<engine::Image>("Panel/Fill/FillimgMask/Fillimg")) fillImg = engine::Ref<engine::Image>(image);
   gates_.bGetTime = false;
   StartRoutine(FirstCheck());
-  startup_calls::RefreshLanguage();
+  GameMgr::RefreshLanguage();
   AskAppOpenAd();
   StartAttribution();
 }
 
 void UILoading::AskAppOpenAd() {
-  const std::string stored = ServerMgr::Instance().ABTestCenter().GetLastABDataById(772);
-  if (std::optional<int> needed = AppOpenNeededLaunches(stored)) startup_calls::LoadAndShowAppOpenAd(kOpenAdsShow, *needed);
+  // The stored answer of test 772 decides; one that is no array of records counts as having no
+  // app-open entry.
+  KilnSDK::Ad::FlowAdMgr::Instance().LoadAndShowAdMobAppOpenAdWithDefualtAB(ServerMgr::Instance().ABTestCenter(),
+                                                                           kOpenAdsShow);
 }
 
 void UILoading::StartAttribution() {
   std::weak_ptr<IView> self = weak_from_this();
-  startup_calls::StartAttribution([self] {
+  auto classified = [self](AppsFlyerSDK::FirstUserType, AppsFlyerSDK::SecondUserType) {
     ServerMgr::Instance().RequestABTest().Then([self](bool) {
       if (auto view = self.lock()) static_cast<UILoading&>(*view).OnAbEnded();
     });
-  });
+  };
+  AppsFlyerSDK::AppsFlyerMgr::Init(GameSettings::Get().AppsFlyerDevKey, classified, "");
 }
 
 void UILoading::OnShow() {
@@ -117,7 +121,7 @@ void UILoading::LoadGameScene() {
   ServerMgr::Instance().ABTest_Switch();
   GamePrefs& prefs = GamePrefs::Instance();
   if (!prefs.PD_IsNewPlayer()) prefs.SetPD_IsNewPlayer(true);
-  CountPlayDay(prefs, startup_calls::TodayText(), startup_calls::UploadAf);
+  CountPlayDay(prefs, Utils::GetNowDateDayString(), Utils::UploadAf);
   if (!m_Operation) return;
   m_Operation->allowSceneActivation = true;
   std::weak_ptr<IView> self = weak_from_this();

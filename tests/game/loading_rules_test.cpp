@@ -1,5 +1,5 @@
-// The loading screen's rules apart from the screen: the bar's steps, the activation gates, the day
-// of play and the app-open ask.
+// The loading screen's rules apart from the screen: the bar's steps, the activation gates and the
+// day of play.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,6 @@
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "game/data/game_prefs.h"
-#include "game/flow/app_open_ask.h"
 #include "game/flow/loading_bar.h"
 #include "game/flow/play_day.h"
 #include "game/flow/start_gates.h"
@@ -105,30 +104,6 @@ TEST_F(PlayDayTest, TwoLaunchesOnOneUtcDateCountOneDayAndTheNextDateAnother) {
   CountPlayDay(prefs, "2026-12-28", report);
   EXPECT_EQ(prefs.GameDayCount(), 2);
   EXPECT_EQ(events, (std::vector<std::string>{"stay_1", "stay_2"}));
-}
-
-TEST(AppOpenAskTest, TheFirstRecordsOpenEntryDecidesAndAnythingElseAsksForNothing) {
-  struct Case {
-    const char* name;
-    const char* stored;
-    std::optional<int> needed;
-  };
-  const Case cases[] = {
-      {"no records", "[]", 1},
-      {"open entry on", R"([{"ad_config": [{"ad_type": "inter", "ad_switch": "1", "ad_finish_show": 9},
-                                            {"ad_type": "open", "ad_switch": "1", "ad_finish_show": 3}]}])", 3},
-      {"only the first record counts", R"([{"ad_config": []},
-                                            {"ad_config": [{"ad_type": "open", "ad_switch": "1", "ad_finish_show": 3}]}])",
-       std::nullopt},
-      {"switch not exactly 1", R"([{"ad_config": [{"ad_type": "open", "ad_switch": 1, "ad_finish_show": 3}]}])", std::nullopt},
-      {"the first open entry decides", R"([{"ad_config": [{"ad_type": "open", "ad_switch": "0", "ad_finish_show": 3},
-                                                           {"ad_type": "open", "ad_switch": "1", "ad_finish_show": 4}]}])",
-       std::nullopt},
-      {"empty text", "", std::nullopt},
-      {"not an array of records", R"({"ad_config": []})", std::nullopt},
-      {"not JSON", "[{", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(AppOpenNeededLaunches(c.stored), c.needed) << c.name;
 }
 
 }  // namespace

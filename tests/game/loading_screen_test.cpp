@@ -24,6 +24,7 @@
 #include "engine/ui/registration.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
+#include "framework/core/kiln2_platform.h"
 #include "framework/core/notice_center.h"
 #include "framework/registration.h"
 #include "framework/ui/ui_mgr.h"
@@ -33,6 +34,7 @@
 #include "game/flow/server_mgr.h"
 #include "game/flow/ui_loading.h"
 #include "game/registration.h"
+#include "host/host.h"
 #include "net/core/app_face.h"
 #include "tests/engine/io/temp_folder.h"
 
@@ -108,11 +110,18 @@ class LoadingScreenTest : public ::testing::Test {
                                                      std::make_shared<NetLayer::PlatformDeviceFacts>())));
     NetLayer::AppFace::Self().AssembleAppFace(face);
 
+    // The phone answers attribution (after its delay), whose callback sends the A/B request.
+    auto started = host::Host::Start({});
+    EXPECT_TRUE(started.Ok()) << started.ErrorText();
+    if (started.Ok()) phone = std::move(*started);
+
     auto prefab = engine::Template::Load("Common/UI/UIMgr");
     EXPECT_TRUE(prefab.Ok()) << prefab.ErrorText();
     if (prefab.Ok()) engine::Instantiate(**prefab);
   }
   ~LoadingScreenTest() override {
+    phone.reset();
+    Kiln2Platform::Forget();
     NetLayer::AppFace::Self().AssembleAppFace(nullptr);
     ServerMgr::Use(nullptr);
     AppStores::Use(nullptr);
@@ -140,6 +149,7 @@ class LoadingScreenTest : public ::testing::Test {
   // The server outlives the engine, whose kept-alive connections close first.
   std::unique_ptr<backend::BackendServer> server;
   engine::Engine engine;
+  std::unique_ptr<host::Host> phone;
   std::shared_ptr<NiceMock<NetFace>> face = std::make_shared<NiceMock<NetFace>>();
 };
 
