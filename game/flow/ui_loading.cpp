@@ -101,6 +101,11 @@ engine::Routine UILoading::FirstCheck() {
 }
 
 void UILoading::Update() {
+  if (gates_.isLoadEnd) {
+    // The play scene is up: the screen has done its work.
+    if (!m_Operation || m_Operation->isDone()) Close();
+    return;
+  }
   if (bar_.finished) return;
   if (bar_.Step(engine::Time::deltaTime())) {
     if (fillImg) fillImg->SetFillAmount(1);
@@ -122,14 +127,8 @@ void UILoading::LoadGameScene() {
   GamePrefs& prefs = GamePrefs::Instance();
   if (!prefs.PD_IsNewPlayer()) prefs.SetPD_IsNewPlayer(true);
   CountPlayDay(prefs, Utils::GetNowDateDayString(), Utils::UploadAf);
-  if (!m_Operation) return;
-  m_Operation->allowSceneActivation = true;
-  std::weak_ptr<IView> self = weak_from_this();
-  std::shared_ptr<engine::AsyncOperation> operation = m_Operation;
-  StartRoutine([](std::weak_ptr<IView> view, std::shared_ptr<engine::AsyncOperation> load) -> engine::Routine {
-    co_await engine::WaitUntil([load] { return load->isDone(); });
-    if (auto shown = view.lock()) shown->Close();
-  }(self, operation));
+  // Update closes the screen once the play scene is up.
+  if (m_Operation) m_Operation->allowSceneActivation = true;
 }
 
 engine::Promise<bool> UILoading::InitConfigs(bool isBuyUser) { return RemoteDataControl::Instance().InitConfigs(isBuyUser); }

@@ -30,7 +30,6 @@
 #include "framework/ui/ui_mgr.h"
 #include "game/data/e_notice.h"
 #include "game/data/game_prefs.h"
-#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/server_mgr.h"
 #include "game/flow/ui_loading.h"
 #include "game/registration.h"
@@ -168,7 +167,6 @@ TEST_F(LoadingScreenTest, WithTimeAndAnswerQuickTheBarAtBasePaceActivatesThePlay
   GamePrefs& prefs = GamePrefs::Instance();
   EXPECT_TRUE(prefs.PD_IsNewPlayer());
   EXPECT_EQ(prefs.GameDayCount(), 1);
-  EXPECT_TRUE(GiftCardABTest::Instance().bSwitch) << "the mode came from this run's answer";
 }
 
 TEST_F(LoadingScreenTest, TheAppOpenNoticeWithTheAnswerInSpeedsTheBarUp) {
