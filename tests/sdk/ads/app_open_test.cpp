@@ -2,6 +2,7 @@
 // launch scene is up on a later one, announced to the loading screen by its notice.
 #include <gtest/gtest.h>
 
+#include "engine/core/asset_paths.h"
 #include "engine/core/scene_manager.h"
 #include "framework/core/notice_center.h"
 #include "host/advert/advert_presenter.h"
@@ -44,7 +45,14 @@ class AppOpenTest : public AdsTest {
     data.c_module = {OpenModule(801, "open-a"), OpenModule(802, "open-b")};
     AdPrefs::Instance().SetAppOpenAdData(data);
     if (!scene.empty()) {
+      // The game's own scenes hold objects of layers above this one; an empty scene of the same
+      // name stands in for them.
+      const std::vector<std::string> roots = engine::AssetPaths::Roots();
+      std::vector<std::string> standIn = roots;
+      standIn.insert(standIn.begin(), "tests/sdk/ads/scenes");
+      engine::AssetPaths::SetRoots(standIn);
       engine::Status loaded = engine::SceneManager::LoadNow(scene);
+      engine::AssetPaths::SetRoots(roots);
       ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
     }
     Start(profile);
