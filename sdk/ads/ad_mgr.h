@@ -69,9 +69,9 @@ class AdMgr : public BaseControl<AdMgr>, public IAdMgr {
   engine::RoutineHandle ExecuteAction(float delay, std::function<void()> action);
   engine::RoutineHandle StartTimeout(float seconds, std::function<void()> action);
 
-  // Read by tests.
+  /// Whether the banner is wanted on screen.
   bool BannerDisplay() const { return mBannerDisplay; }
-  float InterAdLastShowTime() const { return mInterAdLastShowTime; }
+  /// The one module of a kind, or none.
   const NetLayer::AdModule* ModuleOf(EAdType kind) const;
 
  private:

@@ -99,12 +99,8 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   /// The revenue events of one impression.
   static void SendRevenueEvent(const IAdCallback& callback);
 
-  // Read by tests.
-  int InterAdCondition() const { return mInterAdCondition; }
-  int InterAdInterval() const { return mInterAdInterval; }
+  /// When the last interstitial attempt started (real-time seconds).
   float InterAdLastShowTime() const { return mInterAdLastShowTime; }
-  const IAdPlatform* MaxPlatform() const { return mMaxPlatform.get(); }
-  const IAdPlatform* IronSourcePlatform() const { return mIronSourcePlatform.get(); }
 
  private:
   struct Pass;
