@@ -75,3 +75,9 @@ class UILoading : public BaseView {
   StartGates gates_;
   bool listening_ = false;
 };
+
+/// The same screen on its night-sky template; nothing opens it.
+class UILoadingMystery : public UILoading {
+ public:
+  std::string Path() const override { return "UI/UILoadingMystery"; }
+};
