@@ -70,7 +70,7 @@ void FlowAdMgr::TryModule(const std::shared_ptr<Pass>& pass) {
     return;
   }
   const NetLayer::AdModule& module = pass->modules[pass->index];
-  mAdUnitListDictWithAdType[pass->kind];
+  mAdUnitListDictWithAdType.try_emplace(pass->kind);
   AdUnitPtr unit;
   IAdPlatform* platform = nullptr;
   const auto& units = module.ad_source == NetLayer::AdSource::ironsource ? mIsAdUnitDictWithAdType : mMaxAdUnitDictWithAdType;
