@@ -43,12 +43,12 @@ JsonKind TreeSource::Kind() const {
 Json TextSource::Tree() const {
   const std::string_view text = reader_.CaptureValue();
   if (reader_.Failed()) return Json();
-  Json tree = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (tree.is_discarded()) {
+  Result<Json> tree = ParseJson(text);
+  if (!tree.Ok()) {
     reader_.Fail("value the tree parser rejects");
     return Json();
   }
-  return tree;
+  return std::move(tree).Value();
 }
 
 void Report(JsonProblems* problems, const Path& path, std::string_view expected, JsonKind found) {

@@ -1,7 +1,9 @@
 #include "engine/base/json_text_reader.h"
 
+#include "engine/base/json.h"
 #include "engine/base/utf.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -40,6 +42,29 @@ size_t Utf8SequenceLength(std::string_view text, size_t pos) {
     return inRange(byte(1), lo, hi) && inRange(byte(2), 0x80, 0xBF) && inRange(byte(3), 0x80, 0xBF) ? 4 : 0;
   }
   return 0;
+}
+
+// Whether a well-formed number's magnitude is below one: the place of its first non-zero digit
+// plus its exponent. Only asked of numbers too far from one for a double.
+bool DecimalExponentNegative(std::string_view number) {
+  const size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+  const std::string_view digits = number.substr(0, exponentAt);
+  const size_t point = std::min(digits.find('.'), digits.size());
+  const size_t firstNonZero = digits.find_first_of("123456789");
+  if (firstNonZero == std::string_view::npos) return true;  // zero itself
+  // Digits before the point count up from zero; zeros after it count down.
+  long long place = firstNonZero < point ? static_cast<long long>(point - firstNonZero)
+                                          : -static_cast<long long>(firstNonZero - point - 1);
+  if (exponentAt < number.size()) {
+    size_t i = exponentAt + 1;
+    const bool negative = number[i] == '-';
+    if (number[i] == '+' || number[i] == '-') ++i;
+    long long exponent = 0;
+    // Saturates: any exponent this large decides the sign on its own.
+    for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 1'000'000'000LL);
+    place += negative ? -exponent : exponent;
+  }
+  return place <= 0;
 }
 
 }  // namespace
@@ -141,15 +166,11 @@ bool JsonTextReader::ScanNumber() {
   }
   if (numberKind_ == JsonKind::Float && std::from_chars(first, last, double_).ec != std::errc()) {
     // Out of range: too small reads as zero and too large fails, as with the tree parser.
-    const std::string_view number(first, static_cast<size_t>(last - first));
-    const size_t exponent = number.find_first_of("eE");
-    const bool tiny = (exponent != std::string_view::npos && number[exponent + 1] == '-') ||
-                      number.starts_with("0.") || number.starts_with("-0.");
-    if (!tiny) {
+    if (!DecimalExponentNegative(std::string_view(first, static_cast<size_t>(last - first)))) {
       Fail("number out of range");
       return false;
     }
-    double_ = number.starts_with('-') ? -0.0 : 0.0;
+    double_ = *first == '-' ? -0.0 : 0.0;
   }
   if (numberKind_ == JsonKind::Signed) double_ = static_cast<double>(signed_);
   if (numberKind_ == JsonKind::Unsigned) double_ = static_cast<double>(unsigned_);
@@ -292,16 +313,22 @@ void JsonTextReader::SkipValue() {
       case JsonKind::Unsigned:
       case JsonKind::Float: pos_ = numberEnd_; break;
       case JsonKind::Object:
+        if (!Nest(closers, '}')) return;
         ++pos_;
-        if (ConsumeIf('}')) break;
-        closers.push_back('}');
+        if (ConsumeIf('}')) {
+          closers.pop_back();
+          break;
+        }
         ReadKey(scratch);
         Expect(':');
         continue;
       case JsonKind::Array:
+        if (!Nest(closers, ']')) return;
         ++pos_;
-        if (ConsumeIf(']')) break;
-        closers.push_back(']');
+        if (ConsumeIf(']')) {
+          closers.pop_back();
+          break;
+        }
         continue;
     }
     // A value is complete: a comma leads to the next one in the innermost container, else containers close.
@@ -318,6 +345,27 @@ void JsonTextReader::SkipValue() {
     }
     if (closers.empty()) return;
   }
+}
+
+void JsonTextReader::FailTooDeep() { Fail("nested deeper than " + std::to_string(kJsonMaxDepth) + " levels"); }
+
+bool JsonTextReader::Enter() {
+  if (failed_) return false;
+  if (depth_ >= kJsonMaxDepth) {
+    FailTooDeep();
+    return false;
+  }
+  ++depth_;
+  return true;
+}
+
+bool JsonTextReader::Nest(std::vector<char>& closers, char closer) {
+  if (depth_ + closers.size() >= kJsonMaxDepth) {
+    FailTooDeep();
+    return false;
+  }
+  closers.push_back(closer);
+  return true;
 }
 
 std::string_view JsonTextReader::CaptureValue() {

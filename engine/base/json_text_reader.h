@@ -1,7 +1,7 @@
 #pragma once
 // A pull reader over JSON text, so records can be mapped straight from text without building a tree
 // first (several times faster for large tables). It checks the whole grammar and UTF-8 as the tree
-// parser does; after the first fault every call does nothing and Failed() tells why.
+// parser does, under the same nesting limit; after the first fault every call does nothing and Failed() tells why.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,7 +56,8 @@ class JsonTextReader {
   /// value onMember leaves unread is skipped.
   template <typename OnMember>
   void ReadObject(OnMember&& onMember) {
-    if (!Expect('{')) return;
+    const Nesting nesting(*this);
+    if (!nesting.entered || !Expect('{')) return;
     std::string escapedKey;
     if (ConsumeIf('}')) return;
     do {
@@ -73,7 +74,8 @@ class JsonTextReader {
   /// onElement leaves unread is skipped.
   template <typename OnElement>
   void ReadArray(OnElement&& onElement) {
-    if (!Expect('[')) return;
+    const Nesting nesting(*this);
+    if (!nesting.entered || !Expect('[')) return;
     if (ConsumeIf(']')) return;
     size_t index = 0;
     do {
@@ -101,6 +103,16 @@ class JsonTextReader {
   const std::string& ErrorText() const { return error_; }
 
  private:
+  // Counts the containers being read, so the text nests no deeper than the tree parser allows.
+  struct Nesting {
+    explicit Nesting(JsonTextReader& reader) : reader(reader), entered(reader.Enter()) {}
+    ~Nesting() {
+      if (entered) --reader.depth_;
+    }
+    JsonTextReader& reader;
+    const bool entered;
+  };
+  bool Enter();
   void Finish();
   JsonKind PeekSlow();
   // Compact text has no white space, so the common case is one comparison.
@@ -129,10 +141,13 @@ class JsonTextReader {
   bool ScanString(std::string& scratch, std::string_view& contents);
   bool ScanNumber();
   bool ScanLiteral(std::string_view word);
+  bool Nest(std::vector<char>& closers, char closer);
+  void FailTooDeep();
 
   std::string_view text_;
   size_t pos_ = 0;
   bool failed_ = false;
+  size_t depth_ = 0;
   std::string error_;
   // The number at pos_, scanned by Peek and kept until it is read.
   size_t numberStart_ = std::string_view::npos;

@@ -143,6 +143,10 @@ struct Standard {
 std::optional<Standard> ParseStandard(std::string_view format) {
   if (format.empty()) return Standard{'G', std::nullopt};
   const char letter = static_cast<char>(format[0] & ~0x20);
+  // A sign is no precision: "F-1" is refused rather than read as an empty or huge width.
+  if (letter >= 'A' && letter <= 'Z' && format.size() > 1 && (format[1] == '-' || format[1] == '+')) {
+    return Standard{'?', std::nullopt};
+  }
   if (letter < 'A' || letter > 'Z' || format.size() > 3) return std::nullopt;
   Standard standard{letter, std::nullopt};
   if (format.size() > 1) {
@@ -306,9 +310,9 @@ Result<std::string> FormatFloating(Float value, std::string_view format, int cus
       const int decimals = standard->precision.value_or(2);
       // to_chars rounds the exact binary value correctly (ties to even), as current .NET does.
       std::string fixed(std::numeric_limits<double>::max_exponent10 + decimals + 8, '\0');
-      auto end = std::to_chars(fixed.data(), fixed.data() + fixed.size(), static_cast<double>(value),
-                               std::chars_format::fixed, decimals)
-                     .ptr;
+      const auto [end, error] = std::to_chars(fixed.data(), fixed.data() + fixed.size(), static_cast<double>(value),
+                                              std::chars_format::fixed, decimals);
+      if (error != std::errc()) return Fail("number too long for format \"" + std::string(format) + "\"");
       fixed.resize(static_cast<size_t>(end - fixed.data()));
       if (standard->kind == 'F') return fixed;
       const bool negative = fixed[0] == '-';

@@ -11,8 +11,7 @@ Status ReadFloats(const Json& j, float* out, int n) {
     return Error{"expected a list of at most " + std::to_string(n) + " numbers"};
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return Error{"expected numbers"};
-    out[i] = j[i].get<float>();
+    if (Status s = ReadNumber(j[i], out[i]); !s) return Error{"element " + std::to_string(i) + ": " + s.ErrorText()};
   }
   return {};
 }

@@ -6,13 +6,17 @@
 //   Ref<GameObject>, Ref<Component>  {"ref": "Child/Path"} inside the same template or scene
 //   std::shared_ptr<Asset>           {"asset": "Art/Name"}, loaded by the asset type's loader
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -80,16 +84,33 @@ struct FieldCodec<bool> {
   static Json Write(const bool& v, TemplateWriteContext&) { return v; }
 };
 
+/// Reads a number into V, refusing what V cannot hold: a whole number outside V's range, a fraction
+/// for an integer, a magnitude beyond a float's.
+template <class V>
+Status ReadNumber(const Json& j, V& v) {
+  if (!j.is_number()) return Error{"expected a number"};
+  if constexpr (std::is_integral_v<V>) {
+    if (!j.is_number_integer()) return Error{"expected a whole number"};
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<V>::max())
+                          : std::in_range<V>(j.get<std::int64_t>());
+    if (!fits) {
+      return Error{"whole number " + j.dump() + " outside " + std::to_string(std::numeric_limits<V>::min()) + ".." +
+                   std::to_string(std::numeric_limits<V>::max())};
+    }
+  } else {
+    const double wide = j.get<double>();
+    if (!(std::abs(wide) <= static_cast<double>(std::numeric_limits<V>::max()))) {
+      return Error{"number " + j.dump() + " too large for a field of this type"};
+    }
+  }
+  v = j.get<V>();
+  return {};
+}
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
-  static Status Read(const Json& j, V& v, TemplateReadContext&) {
-    if (!j.is_number()) return Error{"expected a number"};
-    if constexpr (std::is_integral_v<V>) {
-      if (!j.is_number_integer()) return Error{"expected a whole number"};
-    }
-    v = j.get<V>();
-    return {};
-  }
+  static Status Read(const Json& j, V& v, TemplateReadContext&) { return ReadNumber(j, v); }
   static Json Write(const V& v, TemplateWriteContext&) { return v; }
 };
 

@@ -1,10 +1,12 @@
 #include "engine/core/template.h"
+#include "engine/base/json.h"
 
 #include <map>
 
 #include "engine/base/log.h"
 #include "engine/core/asset_paths.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/field_codec.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -61,6 +63,10 @@ class Builder {
 
     const std::string name = node.value("name", std::string("GameObject"));
     const std::string here = where.empty() ? name : where + "/" + name;
+    if (++made_ > kMaxObjectsPerBuild) {
+      return Fail(here, "one instantiation would make more than " + std::to_string(kMaxObjectsPerBuild) +
+                            " objects (prefabs that fan out?)");
+    }
     GameObject* go = World::Current().CreateObject(name, parent);
     if (!scope) {
       scope = std::make_shared<Scope>();
@@ -117,8 +123,9 @@ class Builder {
       go->SetActive(node["active"].get<bool>());
     }
     if (node.contains("layer")) {
-      if (!node["layer"].is_number_integer()) return Fail(here, "\"layer\" must be a whole number");
-      go->SetLayer(node["layer"].get<int>());
+      int layer = 0;
+      if (Status s = ReadNumber(node["layer"], layer); !s) return Fail(here, "\"layer\": " + s.ErrorText());
+      go->SetLayer(layer);
     }
     if (node.contains("tag")) {
       if (!node["tag"].is_string()) return Fail(here, "\"tag\" must be a text");
@@ -169,8 +176,12 @@ class Builder {
     return built;
   }
 
+  // The largest scene the game ships has a few hundred objects.
+  static constexpr size_t kMaxObjectsPerBuild = 20000;
+
   std::string source_;
   TemplateReadContext live_;
+  size_t made_ = 0;
   std::vector<GameObject*> created_;
   std::vector<PendingFields> pending_;
   std::vector<std::shared_ptr<Json>> keepAlive_;
@@ -224,9 +235,9 @@ Json WriteObject(const GameObject* go, TemplateWriteContext& ctx) {
 }  // namespace
 
 Result<std::shared_ptr<const Template>> Template::Parse(std::string_view text, std::string source) {
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) return Error{source + ": not valid JSON"};
-  return std::make_shared<const Template>(std::move(root), std::move(source));
+  Result<Json> root = ParseJson(text);
+  if (!root.Ok()) return Error{source + ": not valid JSON: " + root.ErrorText()};
+  return std::make_shared<const Template>(std::move(root).Value(), std::move(source));
 }
 
 Result<std::shared_ptr<const Template>> Template::Load(std::string_view path) {

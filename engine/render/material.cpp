@@ -1,4 +1,5 @@
 #include "engine/render/material.h"
+#include "engine/base/json.h"
 
 #include <algorithm>
 #include <map>
@@ -137,12 +138,12 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     Log::Warning("no material \"" + std::string(path) + "\"");
     return nullptr;
   }
-  Json json = Json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    Log::Warning("material \"" + std::string(path) + "\" is not JSON");
+  Result<Json> json = ParseJson(*text);
+  if (!json.Ok()) {
+    Log::Warning("material \"" + std::string(path) + "\" is not JSON: " + json.ErrorText());
     return nullptr;
   }
-  auto material = FromJson(json);
+  auto material = FromJson(json.Value());
   if (!material) {
     Log::Warning("material \"" + std::string(path) + "\": " + material.ErrorText());
     return nullptr;

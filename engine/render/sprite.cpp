@@ -1,4 +1,5 @@
 #include "engine/render/sprite.h"
+#include "engine/base/json.h"
 
 #include <map>
 #include <optional>
@@ -38,8 +39,10 @@ SpriteImport ReadImport(std::string_view path) {
   std::optional<std::string> file = AssetPaths::Resolve(name);
   std::optional<std::string> text = file ? AssetPaths::ReadFile(*file) : std::nullopt;
   if (!text) return import;
-  const Json j = Json::parse(*text, nullptr, false);
+  const Result<Json> parsed = ParseJson(*text);
+  const Json j = parsed.Ok() ? parsed.Value() : Json();
   auto bad = [&](const char* what) { Log::Warning(name + ": " + what + " ignored"); };
+  if (!parsed.Ok()) Log::Warning(name + ": " + parsed.ErrorText());
   if (!j.is_object()) {
     bad("the file");
     return import;

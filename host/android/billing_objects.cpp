@@ -59,8 +59,10 @@ using Getter = std::function<Value(const State&)>;
 // Plain getters that read the object's state.
 template <class State>
 void Getters(jni::ClassDef& cls, const std::vector<std::pair<const char*, Getter<State>>>& getters) {
-  for (const auto& [name, read] : getters) {
-    cls.Method(name, {},
+  for (const auto& getter : getters) {
+    // Named, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+    const Getter<State>& read = getter.second;
+    cls.Method(getter.first, {},
                [read](Instance& self, const Args&) -> engine::Result<Value> { return read(*self.State<State>()); });
   }
 }

@@ -1,4 +1,5 @@
 #include "host/device/device_profile.h"
+#include "engine/base/json.h"
 
 #include <algorithm>
 #include <cctype>
@@ -197,8 +198,9 @@ const StoreProduct* StoreProfile::Find(const std::string& id) const {
 }
 
 engine::Result<DeviceProfile> ParseDeviceProfile(std::string_view text, const std::string& source) {
-  const engine::Json json = engine::Json::parse(text, nullptr, false);
-  if (json.is_discarded()) return engine::Error{"device profile " + source + ": not valid JSON"};
+  const engine::Result<engine::Json> parsed = engine::ParseJson(text);
+  if (!parsed.Ok()) return engine::Error{"device profile " + source + ": not valid JSON: " + parsed.ErrorText()};
+  const engine::Json& json = parsed.Value();
   DeviceProfile profile;
   std::string error;
   FieldReader top(json, "", error);

@@ -1,4 +1,5 @@
 #include "host/sdk/appsflyer_sdk.h"
+#include "engine/base/json.h"
 
 #include "engine/base/log.h"
 #include "host/event_log.h"
@@ -73,8 +74,8 @@ void AppsFlyerSdk::SendEvent(const std::string& name, AppsFlyerEventValues value
 std::string AppsFlyerSdk::GetAppsFlyerId() const { return host_.profile().attribution.appsFlyerId; }
 
 engine::Result<engine::Json> AppsFlyerSdk::CallbackStringToDictionary(const std::string& json) {
-  engine::Json parsed = engine::Json::parse(json, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return engine::Error{"AppsFlyer: not a JSON object: " + json};
+  engine::Result<engine::Json> parsed = engine::ParseJson(json);
+  if (!parsed.Ok() || !parsed->is_object()) return engine::Error{"AppsFlyer: not a JSON object: " + json};
   return parsed;
 }
 

@@ -1,8 +1,8 @@
 #include "tools/lib/table_scrambler.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "engine/base/json.h"
 #include "engine/base/scramble.h"
 #include "engine/base/utf.h"
 
@@ -13,11 +13,7 @@ bool IsValidScrambleKey(std::string_view key) {
 }
 
 engine::Result<engine::Bytes> ScrambleTable(std::string_view json, std::string_view key) {
-  try {
-    [[maybe_unused]] const nlohmann::json parsed = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    return engine::Fail(e.what());
-  }
+  if (engine::Result<engine::Json> parsed = engine::ParseJson(json); !parsed.Ok()) return engine::Fail(parsed.ErrorText());
   return engine::Utf16ToLeBytes(engine::ScrambleText(engine::Utf8ToUtf16(json), engine::Utf8ToUtf16(key)));
 }
 

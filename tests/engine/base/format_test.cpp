@@ -58,10 +58,27 @@ TEST(Format, BadItemsStayAsWritten) {
       {"a}b", "a}b"},
       {"{ {0}", "{ 5"},
       {"{0:0;(0)}", "{0:0;(0)}"},
+      {"{0:F-1}", "{0:F-1}"},
+      {"{0:D-5}", "{0:D-5}"},
+      {"{0:N+2}", "{0:N+2}"},
   };
   for (const auto& [format, expected] : cases) EXPECT_EQ(Format(format, 5), expected) << format;
   EXPECT_EQ(Format("{0:D2} {1}", 1.5, 2), "{0:D2} 2");
   EXPECT_EQ(Format("{0 ,2}|{0:}", 5), " 5|5");
+  for (const char* item : {"{0:F-1}", "{0:F-99}", "{0:N-1}"}) EXPECT_EQ(Format(item, -1.5), item);
+}
+
+TEST(Format, ExtremeNumbersGiveTextWithoutNulBytes) {
+  const double extremes[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(), 1e300};
+  for (double value : extremes) {
+    for (const char* item : {"{0:F99}", "{0:N99}", "{0:G}", "{0:R}", "{0:0.###}", "{0:#,##0.00}"}) {
+      const std::string text = Format(item, value);
+      EXPECT_FALSE(text.empty()) << item;
+      EXPECT_EQ(text.find('\0'), std::string::npos) << item << " of " << value;
+    }
+  }
+  EXPECT_EQ(Format("{0:F2}", std::numeric_limits<double>::max()).size(), 312u);
 }
 
 }  // namespace

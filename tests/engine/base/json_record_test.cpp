@@ -163,9 +163,9 @@ TEST(JsonRecord, LaterDuplicateMembersWin) {
 }
 
 TEST(JsonRecord, TextPathFailsOnAnyMalformedPartEvenInSkippedMembers) {
-  for (const char* text : {"", "{", R"({"source":1,})", R"({"unknown":[1,]})", R"({"unknown":{"a" 1}})",
-                           R"({"unknown":"\x"})", "{\"unknown\":\"\xff\"}", R"({"unknown":1e400})",
-                           R"({"source":1} x)", R"({"source":01})", R"({"source":-})", R"({"unitId":"a\ud800"})",
+  for (const std::string& text : std::initializer_list<std::string>{"", "{", R"({"source":1,})", R"({"unknown":[1,]})", R"({"unknown":{"a" 1}})",
+                           R"({"unknown":"\x"})", "{\"unknown\":\"\xff\"}", R"({"unknown":1e400})", R"({"unknown":0.0001E989})", R"({"unknown":-0.001e400})",
+                           R"({"source":1} x)", std::string("{\"source\":1}\0", 13), R"({"source":01})", R"({"source":-})", R"({"unitId":"a\ud800"})",
                            "{\"unitId\":\"tab\there\"}", R"([)"}) {
     Result<Module> module = FromJsonText<Module>(text);
     EXPECT_FALSE(module.Ok()) << text;
@@ -173,11 +173,18 @@ TEST(JsonRecord, TextPathFailsOnAnyMalformedPartEvenInSkippedMembers) {
   }
 }
 
-TEST(JsonRecord, DeeplyNestedUnknownMembersAreSkippedWithoutRecursion) {
-  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-  auto module = FromJsonText<Module>(R"({"unknown":)" + deep + R"(,"source":5})");
+TEST(JsonRecord, NestingIsBoundedAsInTheTreeParser) {
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  auto module = FromJsonText<Module>(R"({"unknown":)" + nested(kJsonMaxDepth - 1) + R"(,"source":5})");
   ASSERT_TRUE(module.Ok()) << module.ErrorText();
   EXPECT_EQ(module.Value().source, 5);
+  for (size_t depth : {kJsonMaxDepth, size_t{200000}}) {
+    const std::string text = R"({"unknown":)" + nested(depth) + "}";
+    Result<Module> refused = FromJsonText<Module>(text);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_NE(refused.ErrorText().find("nested deeper than"), std::string::npos) << refused.ErrorText();
+    EXPECT_FALSE(ParseJson(text).Ok());
+  }
   EXPECT_FALSE(FromJsonText<Module>(R"({"unknown":)" + std::string(200000, '[') + "}").Ok());
 }
 

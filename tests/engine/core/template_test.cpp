@@ -151,7 +151,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "partner": {"ref": "B"}}]})", "no such component"},
         BadTemplate{R"({"name": "A", "colour": 1})", "unknown key \"colour\""},
         BadTemplate{R"({"name": "A", "components": [{"type": "Transform"}]})", "belongs under \"transform\""},
-        BadTemplate{R"({"name": "A", "children": [{"prefab": "Prefabs/Missing"}]})", "template not found"}));
+        BadTemplate{R"({"name": "A", "children": [{"prefab": "Prefabs/Missing"}]})", "template not found"},
+        BadTemplate{R"({"name": "A"} {"name": "B"})", "not valid JSON"},
+        BadTemplate{R"({"name": "A", "layer": 4294967296})", "outside -2147483648..2147483647"},
+        BadTemplate{R"({"name": "A", "layer": -9223372036854775809})", "whole number"},
+        BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "speed": 1e300}]})", "too large"},
+        BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "waypoints": [[0, 3.5e38]]}]})",
+                    "element 1: number 3.5e+38 too large"},
+        BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "tint": [1, 1, -1e39]}]})", "too large"}));
+
+TEST_F(TemplateTest, NestingPastTheJsonLimitIsRefusedAtParseTime) {
+  // Forty children deep is eighty JSON levels.
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += R"({"name": "B", "children": [)";
+  for (int i = 0; i < 40; ++i) deep += "]}";
+  auto built = Build(deep);
+  ASSERT_FALSE(built.Ok());
+  EXPECT_NE(built.ErrorText().find("nested deeper than"), std::string::npos) << built.ErrorText();
+}
+
+TEST_F(TemplateTest, PrefabFanOutStopsAtTheObjectBudget) {
+  // Each level instantiates the next twice: two billion objects if nothing stopped it.
+  constexpr int kLevels = 31;
+  for (int i = 0; i < kLevels; ++i) {
+    const std::string next = "Prefabs/Fan" + std::to_string(i + 1);
+    assets.Write("Prefabs/Fan" + std::to_string(i) + ".json",
+                 i + 1 == kLevels ? std::string(R"({"name": "Leaf"})")
+                                  : R"({"name": "F", "children": [{"prefab": ")" + next + R"("}, {"prefab": ")" + next + R"("}]})");
+  }
+  auto built = Build(R"({"prefab": "Prefabs/Fan0"})");
+  ASSERT_FALSE(built.Ok());
+  EXPECT_NE(built.ErrorText().find("more than 20000 objects"), std::string::npos) << built.ErrorText();
+  EXPECT_EQ(engine.world().ObjectCount(), 0u);
+}
 
 TEST_F(TemplateTest, SelfContainingPrefabIsRefused) {
   assets.Write("Prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]})");

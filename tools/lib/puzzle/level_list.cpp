@@ -1,11 +1,11 @@
 #include "tools/lib/puzzle/level_list.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/base/json.h"
 
 namespace tools {
 namespace {
 
-using nlohmann::json;
+using json = engine::Json;
 
 void AppendLevel(std::string& out, const Level& level) {
   out += "{\"no\":" + std::to_string(level.no) + ",\"map\":[";
@@ -50,8 +50,10 @@ std::string WriteLevelList(const std::vector<Level>& levels) {
 }
 
 engine::Result<std::vector<Level>> ReadLevelList(std::string_view text) {
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_array()) return engine::Fail("the level list is not a JSON array");
+  const engine::Result<json> parsed = engine::ParseJson(text);
+  if (!parsed.Ok()) return engine::Fail("the level list: " + parsed.ErrorText());
+  const json& document = parsed.Value();
+  if (!document.is_array()) return engine::Fail("the level list is not a JSON array");
   std::vector<Level> levels;
   for (const json& record : document) {
     Level level;
