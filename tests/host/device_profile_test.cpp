@@ -53,6 +53,32 @@ TEST(DeviceProfile, TextThatIsNotJsonIsRefused) {
   EXPECT_NE(profile.ErrorText().find("broken.json"), std::string::npos);
 }
 
+TEST(DeviceProfile, OutsideTextThatCannotBeUsedIsRefusedWithTheReason) {
+  std::string deep = R"({"attribution": {"fields": )";
+  for (int i = 0; i < 100; ++i) deep += "[";
+  for (int i = 0; i < 100; ++i) deep += "]";
+  deep += "}}";
+  std::string manyUnits = R"({"adverts": {"max": {"units": {)";
+  for (int i = 0; i < 100000; ++i) manyUnits += R"("u)" + std::to_string(i) + R"(": {"delay": 1},)";
+  manyUnits += R"("last": {"delay": -1}}}}})";
+  const struct {
+    std::string json;
+    std::string_view why;
+  } cases[] = {
+      {deep, "nested deeper than"},
+      {std::string(R"({"device": {}})") + '\0' + "junk", "NUL byte"},
+      {R"({"device": {}} {"device": {}})", "parse error"},
+      {R"({"offerWall": {"hiddenCount": 1e400}})", "number overflow"},
+      {manyUnits, "adverts.max.units.last.delay"},
+  };
+  for (const auto& c : cases) {
+    auto profile = ParseDeviceProfile(c.json, "hostile.json");
+    ASSERT_FALSE(profile.Ok()) << c.json.substr(0, 60);
+    EXPECT_NE(profile.ErrorText().find(c.why), std::string::npos) << profile.ErrorText();
+    EXPECT_NE(profile.ErrorText().find("hostile.json"), std::string::npos);
+  }
+}
+
 TEST(DeviceProfile, AbsentFieldsKeepTheirDefaultsAndUnitsInheritTheNetworkDefault) {
   auto profile = ParseDeviceProfile(R"({
     "device": {"model": "Galaxy S9", "simState": "absent"},
