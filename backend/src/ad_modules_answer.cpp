@@ -2,10 +2,16 @@
 
 #include "engine/base/cipher.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace backend {
 namespace {
 
-engine::Json Module(int moduleId, const std::string& adId, int source, int type, int sort) {
+// Module ids are id * 10 + 1 and + 2; larger ids would overflow them.
+constexpr std::int64_t kLargestVirtualId = (std::numeric_limits<std::int64_t>::max() - 2) / 10;
+
+engine::Json Module(std::int64_t moduleId, const std::string& adId, int source, int type, int sort) {
   return engine::Json{{"module_id", moduleId}, {"name", adId}, {"ad_id", adId}, {"ad_source", source},
                       {"ad_type", type},       {"sort", sort}};
 }
@@ -20,7 +26,10 @@ bool IsAdModulesRequest(const engine::Json& requestBody) {
 }
 
 engine::Json AdModulesReply(const engine::Json& requestBody) {
-  const int id = requestBody["virtual_id"].get<int>();
+  const engine::Json& virtualId = requestBody["virtual_id"];
+  const bool fits = virtualId.is_number_unsigned() ? virtualId.get<std::uint64_t>() <= kLargestVirtualId
+                                                   : virtualId.get<std::int64_t>() <= kLargestVirtualId;
+  const std::int64_t id = fits ? virtualId.get<std::int64_t>() : -1;
   if (id < 0) return engine::Json{{"error_code", 1001}, {"error_message", "unknown virtual id"}, {"data", nullptr}};
   engine::Json modules = engine::Json::array();
   if (id > 0) {

@@ -22,11 +22,16 @@ engine::Result<engine::SqliteDatabase*> AnalyticsStore::Database() {
   return &*database_;
 }
 
-engine::Result<int> AnalyticsStore::Store(const engine::Json& records) {
-  if (!records.is_array()) return engine::Fail("the records are not an array");
+std::optional<std::string> AnalyticsStore::CheckRecords(const engine::Json& records) {
+  if (!records.is_array()) return "the records are not an array";
   for (const engine::Json& record : records) {
-    if (!record.is_object()) return engine::Fail("a record is not an object");
+    if (!record.is_object()) return "a record is not an object";
   }
+  return std::nullopt;
+}
+
+engine::Result<int> AnalyticsStore::Store(const engine::Json& records) {
+  if (std::optional<std::string> wrong = CheckRecords(records)) return engine::Fail(*wrong);
   std::lock_guard<std::mutex> guard(lock_);
   engine::Result<engine::SqliteDatabase*> database = Database();
   if (!database) return engine::Fail(database.ErrorText());

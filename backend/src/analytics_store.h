@@ -21,6 +21,8 @@ class AnalyticsStore {
   /// Stores every record of a JSON array of objects in one transaction, all or none; the answer
   /// is how many were stored.
   engine::Result<int> Store(const engine::Json& records);
+  /// Why records cannot be stored (not an array of objects); none when they can.
+  static std::optional<std::string> CheckRecords(const engine::Json& records);
   /// Every stored record as compact JSON, oldest first.
   engine::Result<std::vector<std::string>> Records();
 

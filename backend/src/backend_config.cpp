@@ -120,7 +120,7 @@ engine::Result<ReplyForm> ParseReplyForm(std::string_view text) {
 engine::Result<ResolvedConfig> Resolve(const BackendConfig& config, const std::string& folder) {
   if (config.port < 0 || config.port > 65535) return engine::Fail("port out of range");
   if (config.threads < 1) return engine::Fail("threads must be at least 1");
-  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb, {}};
+  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb, {}, {}};
   for (const auto& [id, answer] : config.abTests) {
     if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) {
       return engine::Fail("abTests: \"" + id + "\" is no test id");

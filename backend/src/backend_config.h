@@ -1,6 +1,8 @@
 #pragma once
 // The stand-in's settings: where it listens, the services whose keys it holds and the routes it
 // answers. The file is backend/config/backend.json; its keys are secrets and are never logged.
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,7 +55,8 @@ struct ServiceConfig {
   std::string desKey;
   std::string keyForm = "utf8";
   std::string bodyForm = "raw";
-  /// When set, the query member keyParam must carry this key.
+  /// When set, the query member keyParam must carry this key; with keyParam empty it travels in
+  /// the path instead (the analytics routes).
   std::string apiKey;
   std::string keyParam = "api_key";
   /// When set, the query member a signed request's send time must travel in.
@@ -150,6 +153,22 @@ struct Route {
   std::shared_ptr<const FixtureReplies> replies;
 };
 
+/// What one connection may cost the server (README, "The local backend"); tests shorten them.
+struct ConnectionLimits {
+  /// How long a connection may wait for its next request.
+  std::chrono::milliseconds idle{2000};
+  /// How long one request may take to arrive, from its first byte to its last.
+  std::chrono::milliseconds request{5000};
+  /// How long one write of the reply may wait for the client to take it.
+  std::chrono::milliseconds write{5000};
+  /// Bytes of the request line and headers together, and how many headers.
+  std::size_t headerBytes = 16 * 1024;
+  std::size_t headerCount = 64;
+  /// Body bytes: far above the analytics uploader's largest batch of fifty records.
+  std::size_t bodyBytes = 1024 * 1024;
+  std::size_t requestsPerConnection = 1000;
+};
+
 /// The whole configuration, checked and resolved.
 struct ResolvedConfig {
   std::string host;
@@ -159,6 +178,7 @@ struct ResolvedConfig {
   std::vector<Route> routes;
   std::string analyticsDb;
   std::map<std::string, engine::Json> abTests;
+  ConnectionLimits limits;
 };
 
 engine::Result<BodyForm> ParseBodyForm(std::string_view text);

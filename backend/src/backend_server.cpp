@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "backend/src/guarded_server.h"
 #include "backend/src/route_answer.h"
 
 namespace backend {
@@ -30,11 +31,12 @@ std::string_view PathOf(std::string_view target) { return target.substr(0, targe
 }  // namespace
 
 struct BackendServer::Impl {
-  explicit Impl(ResolvedConfig resolved) : config(std::move(resolved)), analytics(config.analyticsDb) {}
+  explicit Impl(ResolvedConfig resolved)
+      : config(std::move(resolved)), analytics(config.analyticsDb), server(config.limits) {}
 
   ResolvedConfig config;
   AnalyticsStore analytics;
-  httplib::Server server;
+  GuardedServer server;
   std::thread listener;
   std::atomic<bool> listenerDone = false;
   int boundPort = 0;
@@ -120,6 +122,8 @@ struct BackendServer::Impl {
     for (const auto& [name, value] : request.headers) record.headers.emplace_back(name, value);
     std::string note;
     const Route* route = FindRoute(request.method, path);
+    // The route's own path, never the request's: the analytics path carries the key and the secret.
+    const std::string logged = route ? route->path : std::string("(no route)");
     if (!route) {
       response.status = 404;
       response.set_content(RefusalBody(404, "no such route"), "application/json");
@@ -129,11 +133,9 @@ struct BackendServer::Impl {
     record.status = response.status;
     double elapsedMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    // The query is left out of the log: it carries the API key.
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, " (%.1f ms)", elapsedMs);
-    Log("backend: " + request.method + " " + std::string(path) + " -> " + std::to_string(response.status) + note +
-        elapsed);
+    Log("backend: " + request.method + " " + logged + " -> " + std::to_string(response.status) + note + elapsed);
     Record(std::move(record));
   }
 
@@ -180,6 +182,7 @@ struct BackendServer::Impl {
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+    if (!reply.logNote.empty()) note += ": " + reply.logNote;
     record.signature = std::move(signature);
     record.body = std::move(reply.plainBody);
   }
@@ -191,8 +194,6 @@ BackendServer::BackendServer(ResolvedConfig config) : impl_(std::make_unique<Imp
   impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   // Without it a reply's second write waits for a delayed acknowledgement, 40 ms a round trip.
   impl->server.set_tcp_nodelay(true);
-  // Clients keep their connections; closing one every few requests would cost a new handshake each time.
-  impl->server.set_keep_alive_max_count(100000);
   // Address reuse only: without port sharing a second server cannot take a port already in use.
   impl->server.set_socket_options([](socket_t sock) {
     int yes = 1;
@@ -203,8 +204,10 @@ BackendServer::BackendServer(ResolvedConfig config) : impl_(std::make_unique<Imp
     try {
       impl->Handle(request, response);
     } catch (const std::exception& e) {
+      // The reason stays in the log: it may name a file of the server's.
+      impl->Log(std::string("backend: request failed: ") + e.what());
       response.status = 500;
-      response.set_content(RefusalBody(500, e.what()), "application/json");
+      response.set_content(RefusalBody(500, "internal error"), "application/json");
     }
   };
   impl->server.Get(".*", handler);

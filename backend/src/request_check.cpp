@@ -22,7 +22,39 @@ std::optional<Refusal> CheckMd5Query(const Service& service, std::string_view ta
   return std::nullopt;
 }
 
+// Key, Basic header, send time and signature: everything that holds without the parsed body.
+std::optional<Refusal> CheckCredentials(const Service& service, const IncomingRequest& request,
+                                        std::string_view plainBody, std::int64_t nowMs) {
+  if (service.signScheme == SignScheme::Md5Query) return CheckMd5Query(service, request.target);
+  // An empty keyParam means the key travels elsewhere (the analytics path).
+  if (!service.apiKey.empty() && !service.keyParam.empty()) {
+    std::optional<std::string_view> key = QueryValue(request.target, service.keyParam);
+    if (!key || !SameSignature(*key, service.apiKey)) return Refusal{401, "bad key"};
+  }
+  if (!service.basicAuth.empty()) {
+    const std::string expected = "Basic " + engine::Base64Encode(engine::AsBytes(service.basicAuth));
+    if (!SameSignature(expected, request.authorization)) return Refusal{401, "bad credentials"};
+  }
+  if (service.signHeader.empty()) return std::nullopt;
+  const std::string_view timeParam = service.timestampParam.empty() ? "timestamp" : service.timestampParam;
+  std::optional<std::string_view> sent = QueryValue(request.target, timeParam);
+  if (!sent || !AllDigits(*sent)) return Refusal{401, "missing timestamp"};
+  if (!IsFresh(*sent, nowMs)) return Refusal{401, "stale or future timestamp"};
+  if (request.signature.empty()) return Refusal{401, "missing signature"};
+  const std::string_view signedBody = service.signScheme == SignScheme::HmacSent ? request.body : plainBody;
+  const std::string expected = Sign(SigningText(request.method, request.target, signedBody), service.apiSecret);
+  if (!SameSignature(expected, request.signature)) return Refusal{401, "bad signature"};
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool IsFresh(std::string_view sentMs, std::int64_t nowMs) {
+  if (!AllDigits(sentMs) || sentMs.size() > 15) return false;
+  std::int64_t sent = 0;
+  for (char digit : sentMs) sent = sent * 10 + (digit - '0');
+  return sent >= nowMs - kFreshnessMs && sent <= nowMs + kFreshnessMs;
+}
 
 std::optional<std::string_view> QueryValue(std::string_view target, std::string_view name) {
   size_t mark = target.find('?');
@@ -41,35 +73,20 @@ std::optional<std::string_view> QueryValue(std::string_view target, std::string_
   return std::nullopt;
 }
 
-std::optional<Refusal> CheckRequest(const Service* service, const IncomingRequest& request, CheckedRequest& checked) {
+std::optional<Refusal> CheckRequest(const Service* service, const IncomingRequest& request, std::int64_t nowMs,
+                                    CheckedRequest& checked) {
   BodyForm form = service ? service->bodyForm : BodyForm::Plain;
   engine::Result<std::string> plain = DecipherBody(request.body, form, service ? service->desKey : engine::Bytes{});
   if (!plain) return Refusal{400, "malformed body"};
+  if (service) {
+    if (std::optional<Refusal> refusal = CheckCredentials(*service, request, *plain, nowMs)) return refusal;
+  }
   if (!plain->empty()) {
     engine::Result<engine::Json> parsed = engine::ParseJson(*plain);
     if (!parsed) return Refusal{400, "malformed body"};
     checked.data = std::move(parsed).Value();
   }
   checked.plainBody = std::move(plain).Value();
-  if (!service) return std::nullopt;
-  if (service->signScheme == SignScheme::Md5Query) return CheckMd5Query(*service, request.target);
-  if (!service->apiKey.empty()) {
-    std::optional<std::string_view> key = QueryValue(request.target, service->keyParam);
-    if (!key || !SameSignature(*key, service->apiKey)) return Refusal{401, "bad key"};
-  }
-  if (!service->basicAuth.empty()) {
-    const std::string expected = "Basic " + engine::Base64Encode(engine::AsBytes(service->basicAuth));
-    if (!SameSignature(expected, request.authorization)) return Refusal{401, "bad credentials"};
-  }
-  if (service->signHeader.empty()) return std::nullopt;
-  if (!service->timestampParam.empty()) {
-    std::optional<std::string_view> sent = QueryValue(request.target, service->timestampParam);
-    if (!sent || !AllDigits(*sent)) return Refusal{401, "missing timestamp"};
-  }
-  if (request.signature.empty()) return Refusal{401, "missing signature"};
-  const std::string_view signedBody = service->signScheme == SignScheme::HmacSent ? request.body : checked.plainBody;
-  const std::string expected = Sign(SigningText(request.method, request.target, signedBody), service->apiSecret);
-  if (!SameSignature(expected, request.signature)) return Refusal{401, "bad signature"};
   return std::nullopt;
 }
 

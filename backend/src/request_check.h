@@ -1,6 +1,7 @@
 #pragma once
 // The checks every signed route shares: the body deciphers and is JSON, the key, the send time and
 // the signature are the service's, and where the service says so the Basic header too.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +40,22 @@ struct Refusal {
   std::string message;
 };
 
+/// How far a signed request's send time (its service's timestampParam query member, "timestamp"
+/// unless set, or the analytics path's last segment; milliseconds) may lie from the server's
+/// clock, either way.
+inline constexpr std::int64_t kFreshnessMs = 5 * 60 * 1000;
+
+/// Whether a send time in milliseconds lies within kFreshnessMs of nowMs.
+bool IsFresh(std::string_view sentMs, std::int64_t nowMs);
+
 /// The raw value of a query member of a request target; none when the query lacks it.
 std::optional<std::string_view> QueryValue(std::string_view target, std::string_view name);
 
-/// 400 for a body that does not decipher or is not JSON; 401 for a wrong key, a missing or
-/// non-numeric send time, a missing or wrong signature or Basic header. Without a service the body
-/// is read as plain text and nothing else is checked.
-std::optional<Refusal> CheckRequest(const Service* service, const IncomingRequest& request, CheckedRequest& checked);
+/// The checks that need no parsing come first, cheapest to turn a hostile peer away: 400 for a
+/// body that does not decipher; 401 for a wrong key, a stale, future or missing send time on a
+/// signed route, a missing or wrong signature or Basic header. Only then is the body parsed: 400
+/// when it is not JSON. Without a service the body is read as plain text and nothing else is checked.
+std::optional<Refusal> CheckRequest(const Service* service, const IncomingRequest& request, std::int64_t nowMs,
+                                    CheckedRequest& checked);
 
 }  // namespace backend

@@ -7,26 +7,28 @@
 #include "engine/base/cipher.h"
 #include "engine/base/json.h"
 
+#include <optional>
+
 namespace backend {
 namespace {
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// "/apiKey/apiSecret/timestamp" after the route's path: a key, the service's secret, digits.
-bool AnalyticsCredentialsHold(const Route& route, const Service* service, std::string_view target) {
+// "/apiKey/apiSecret/timestamp" after the route's path: the service's key and secret, a fresh time.
+std::optional<std::string_view> AnalyticsRefusal(const Route& route, const Service* service, std::string_view target,
+                                                 std::int64_t nowMs) {
   std::string_view rest = target.substr(0, target.find('?')).substr(route.path.size());
-  if (rest.empty() || rest[0] != '/') return false;
+  if (rest.empty() || rest[0] != '/') return "bad credentials";
   rest.remove_prefix(1);
   size_t keyEnd = rest.find('/');
-  if (keyEnd == std::string_view::npos || keyEnd == 0) return false;
+  if (keyEnd == std::string_view::npos || keyEnd == 0) return "bad credentials";
+  std::string_view key = rest.substr(0, keyEnd);
   std::string_view afterKey = rest.substr(keyEnd + 1);
   size_t secretEnd = afterKey.find('/');
-  if (secretEnd == std::string_view::npos) return false;
+  if (secretEnd == std::string_view::npos) return "bad credentials";
   std::string_view secret = afterKey.substr(0, secretEnd);
-  std::string_view timestamp = afterKey.substr(secretEnd + 1);
-  return service && SameSignature(secret, service->apiSecret) && AllDigits(timestamp);
+  if (!service || !SameSignature(secret, service->apiSecret)) return "bad credentials";
+  if (!service->apiKey.empty() && !SameSignature(key, service->apiKey)) return "bad key";
+  if (!IsFresh(afterKey.substr(secretEnd + 1), nowMs)) return "stale or future timestamp";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -44,17 +46,21 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
                        const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics,
                        const AbTestTable& abTests, std::string_view fixtureReply) {
   auto refuse = [](int status, std::string_view message) {
-    return RouteReply{status, RefusalBody(status, message), {}, "application/json", {}};
+    return RouteReply{status, RefusalBody(status, message), {}, "application/json", {}, {}};
   };
+  const std::int64_t now = nowMs();
+  // The analytics path carries its credentials; they are checked before the body too.
+  if (route.kind == RouteKind::Analytics) {
+    if (std::optional<std::string_view> refusal = AnalyticsRefusal(route, service, request.target, now)) {
+      return refuse(401, *refusal);
+    }
+  }
   CheckedRequest checked;
-  if (std::optional<Refusal> refusal = CheckRequest(service, request, checked)) {
+  if (std::optional<Refusal> refusal = CheckRequest(service, request, now, checked)) {
     return refuse(refusal->status, refusal->message);
   }
   engine::Json data = std::move(checked.data);
-  if (route.kind == RouteKind::Analytics && !AnalyticsCredentialsHold(route, service, request.target)) {
-    return refuse(401, "bad credentials");
-  }
-  RouteReply reply{200, {}, std::move(checked.plainBody), "application/json", {}};
+  RouteReply reply{200, {}, std::move(checked.plainBody), "application/json", {}, {}};
   switch (route.kind) {
     case RouteKind::Time:
       reply.body = engine::ToCompactJson(engine::Json{{"currentTime", nowMs()}});
@@ -63,9 +69,14 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
       reply.body = engine::ToCompactJson(engine::Json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}});
       break;
     case RouteKind::Analytics: {
+      if (std::optional<std::string> wrong = AnalyticsStore::CheckRecords(data)) {
+        return RouteReply{400, RefusalBody(400, *wrong), std::move(reply.plainBody), "application/json", {}, {}};
+      }
       engine::Result<int> stored = analytics.Store(data);
       if (!stored) {
-        return RouteReply{400, RefusalBody(400, stored.ErrorText()), std::move(reply.plainBody), "application/json", {}};
+        // The store's own words may name its file; they go to the log only.
+        return RouteReply{503, RefusalBody(503, "the analytics store cannot take records"), std::move(reply.plainBody),
+                          "application/json", {}, stored.ErrorText()};
       }
       reply.body = engine::ToCompactJson(engine::Json{{"sc", "SUCCESS"}, {"m", "stored " + std::to_string(*stored)}});
       break;

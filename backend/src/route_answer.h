@@ -24,9 +24,13 @@ struct RouteReply {
   std::string contentType = "application/json";
   /// Reply headers beyond the content type.
   std::vector<std::pair<std::string, std::string>> headers;
+  /// What the log line adds; never a key, a query or a server path.
+  std::string logNote;
 };
 
-/// 400 for a body that does not decipher or is not JSON, 401 for a missing or wrong signature,
+/// Before the body is parsed: 400 for a body that does not decipher; 401 for a wrong key, a send
+/// time outside kFreshnessMs or a missing or wrong signature (request_check.h). Then 400 for a body
+/// that is not JSON,
 /// otherwise the route's answer: {"currentTime": ms} for the time route, and for the echo route
 /// {"code": 0, "msg": "ok", "data": the body as JSON (null when empty)}. The analytics route is
 /// the route's path followed by "/apiKey/apiSecret/timestamp"; a wrong secret is refused with 401,

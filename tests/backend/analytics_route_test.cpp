@@ -16,9 +16,11 @@ namespace {
 
 constexpr const char* kConfig = R"({
   "host": "127.0.0.1", "port": 0, "threads": 4,
-  "services": [{"name": "plain", "apiSecret": "sec-ret", "bodyForm": "plain"}],
+  "services": [{"name": "plain", "apiSecret": "sec-ret", "apiKey": "key", "keyParam": "", "bodyForm": "plain"}],
   "routes": [{"method": "POST", "path": "/osprey/s", "service": "plain", "kind": "analytics"}]
 })";
+
+constexpr std::int64_t kNowMs = 1767225600000;
 
 class AnalyticsRouteTest : public ::testing::Test {
  protected:
@@ -28,6 +30,7 @@ class AnalyticsRouteTest : public ::testing::Test {
     config->analyticsDb = Database().string();
     auto server = std::make_unique<BackendServer>(std::move(config).Value());
     server->SetLogSink(nullptr);
+    server->SetClock([] { return kNowMs; });
     EXPECT_TRUE(server->Start(0).Ok());
     return server;
   }
@@ -67,9 +70,13 @@ TEST_F(AnalyticsRouteTest, RefusesWrongCredentialsAndBodiesThatAreNotRecordsAndS
       {"/osprey/s/key/sec-ret/not-a-time", R"([{"pn":9}])", 401},
       {"/osprey/s/key/sec-ret", R"([{"pn":9}])", 401},
       {"/osprey/s", R"([{"pn":9}])", 404},
-      {"/osprey/s/key/sec-ret/1", R"({"pn":9})", 400},
-      {"/osprey/s/key/sec-ret/1", R"([{"pn":9}, 3])", 400},
-      {"/osprey/s/key/sec-ret/1", "not json", 400},
+      {"/osprey/s/other-key/sec-ret/1767225600000", R"([{"pn":9}])", 401},
+      {"/osprey/s/key/sec-ret/1767225299999", R"([{"pn":9}])", 401},
+      {"/osprey/s/key/sec-ret/1767225900001", R"([{"pn":9}])", 401},
+      {"/osprey/s/key/sec-ret/99999999999999999999", R"([{"pn":9}])", 401},
+      {"/osprey/s/key/sec-ret/1767225300000", R"({"pn":9})", 400},
+      {"/osprey/s/key/sec-ret/1767225900000", R"([{"pn":9}, 3])", 400},
+      {"/osprey/s/key/sec-ret/1767225600000", "not json", 400},
   };
   auto server = StartServer();
   for (const Case& c : cases) {

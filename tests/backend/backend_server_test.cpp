@@ -45,6 +45,9 @@ constexpr const char* kConfig = R"({
   "abTests": {"728": {"abtest_id": 5, "cfgs": [{"switch": "1"}]}, "657": {"abtest_id": "x", "cfgs": []}}
 })";
 
+// The server's clock in these tests; the send times in the targets lie a few milliseconds after it.
+constexpr std::int64_t kNowMs = 1735689600000;
+
 std::string HandSign(const std::string& text, const std::string& secret) {
   return engine::Base64UrlEncode(engine::HmacSha256(engine::AsBytes(secret), engine::AsBytes(text)));
 }
@@ -63,6 +66,7 @@ class BackendServerTest : public ::testing::Test {
       std::lock_guard<std::mutex> guard(logLock_);
       log_.push_back(line);
     });
+    server_->SetClock([] { return kNowMs; });
     engine::Result<int> port = server_->Start(0);
     ASSERT_TRUE(port.Ok()) << port.ErrorText();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", *port);
@@ -101,9 +105,9 @@ TEST_F(BackendServerTest, SignedRequestsInEveryBodyFormAreCheckedAndDeciphered) 
     std::string target, header, secret, sent;
   };
   const Case cases[] = {
-      {"/raw/post?api_key=k&timestamp=17", "X-Signature", "s3cret-raw", engine::ToText(Des(body, utf8Key))},
-      {"/url/post?timestamp=18", "X-Sig", "s3cret-url", engine::Base64UrlEncode(Des(body, base64Key))},
-      {"/b64/post?timestamp=19", "X-Signature", "s3cret-b64", engine::Base64Encode(Des(body, utf8Key))},
+      {"/raw/post?api_key=k&timestamp=1735689600017", "X-Signature", "s3cret-raw", engine::ToText(Des(body, utf8Key))},
+      {"/url/post?timestamp=1735689600018", "X-Sig", "s3cret-url", engine::Base64UrlEncode(Des(body, base64Key))},
+      {"/b64/post?timestamp=1735689600019", "X-Signature", "s3cret-b64", engine::Base64Encode(Des(body, utf8Key))},
   };
   for (const Case& c : cases) {
     std::string path = c.target.substr(0, c.target.find('?'));
@@ -124,13 +128,13 @@ TEST_F(BackendServerTest, AbTestRouteAnswersTheConfiguredTestsAsBase64OfDesAndRe
     std::string datas;
   };
   const Case cases[] = {
-      {"cid=1&sid=728%2C657%2C1407&timestamp=3", 200,
+      {"cid=1&sid=728%2C657%2C1407&timestamp=1735689600003", 200,
        R"({"infos_728":{"abtest_id":5,"cfgs":[{"switch":"1"}]},"infos_657":{"abtest_id":"x","cfgs":[]}})"},
-      {"cid=1&sid=728&timestamp=3", 200, R"({"infos":{"abtest_id":5,"cfgs":[{"switch":"1"}]}})"},
-      {"cid=1&sid=1407&timestamp=3", 200, R"({})"},
-      {"cid=1&timestamp=3", 400, ""},
-      {"cid=1&sid=728%2C%2C657&timestamp=3", 400, ""},
-      {"cid=1&sid=7x&timestamp=3", 400, ""},
+      {"cid=1&sid=728&timestamp=1735689600003", 200, R"({"infos":{"abtest_id":5,"cfgs":[{"switch":"1"}]}})"},
+      {"cid=1&sid=1407&timestamp=1735689600003", 200, R"({})"},
+      {"cid=1&timestamp=1735689600003", 400, ""},
+      {"cid=1&sid=728%2C%2C657&timestamp=1735689600003", 400, ""},
+      {"cid=1&sid=7x&timestamp=1735689600003", 400, ""},
   };
   for (const Case& c : cases) {
     const std::string target = "/ab/cfg?" + c.query;
@@ -145,11 +149,11 @@ TEST_F(BackendServerTest, AbTestRouteAnswersTheConfiguredTestsAsBase64OfDesAndRe
     ASSERT_TRUE(plain.Ok()) << c.query;
     EXPECT_EQ(engine::ToText(*plain), R"({"success":true,"datas":)" + c.datas + "}") << c.query;
   }
-  httplib::Result unsigned_ = client_->Get("/ab/cfg?cid=1&sid=728&timestamp=3");
+  httplib::Result unsigned_ = client_->Get("/ab/cfg?cid=1&sid=728&timestamp=1735689600003");
   ASSERT_TRUE(unsigned_);
   EXPECT_EQ(unsigned_->status, 401);
-  httplib::Result tampered = client_->Get("/ab/cfg?cid=1&sid=657&timestamp=3",
-                                          {{"X-Signature", HandSign("GET\n/ab/cfg\ncid=1&sid=728&timestamp=3\n", "s3cret-raw")}});
+  httplib::Result tampered = client_->Get("/ab/cfg?cid=1&sid=657&timestamp=1735689600003",
+                                          {{"X-Signature", HandSign("GET\n/ab/cfg\ncid=1&sid=728&timestamp=1735689600003\n", "s3cret-raw")}});
   ASSERT_TRUE(tampered);
   EXPECT_EQ(tampered->status, 401);
 }
@@ -173,8 +177,8 @@ TEST_F(BackendServerTest, AdModulesRouteAnswersRawCiphertextAndRefusesBodiesWith
       {R"({"virtual_id":3})", 400, ""},
   };
   for (const Case& c : cases) {
-    const std::string signature = HandSign("POST\n/url/ads\ntimestamp=9\n" + c.body, "s3cret-url");
-    httplib::Result reply = Post("/url/ads?timestamp=9", engine::Base64UrlEncode(Des(c.body, key)), "X-Sig", signature);
+    const std::string signature = HandSign("POST\n/url/ads\ntimestamp=1735689600009\n" + c.body, "s3cret-url");
+    httplib::Result reply = Post("/url/ads?timestamp=1735689600009", engine::Base64UrlEncode(Des(c.body, key)), "X-Sig", signature);
     ASSERT_TRUE(reply) << c.body;
     ASSERT_EQ(reply->status, c.status) << c.body;
     if (c.status != 200) continue;
@@ -186,14 +190,14 @@ TEST_F(BackendServerTest, AdModulesRouteAnswersRawCiphertextAndRefusesBodiesWith
 
 TEST_F(BackendServerTest, SignatureCoversTheRawQueryAsSent) {
   // A percent-escaped query is signed as sent, not as decoded.
-  const std::string target = "/raw/get?q=a%20b&timestamp=5";
+  const std::string target = "/raw/get?q=a%20b&timestamp=1735689600005";
   httplib::Result good =
-      client_->Get(target.c_str(), {{"X-Signature", HandSign("GET\n/raw/get\nq=a%20b&timestamp=5\n", "s3cret-raw")}});
+      client_->Get(target.c_str(), {{"X-Signature", HandSign("GET\n/raw/get\nq=a%20b&timestamp=1735689600005\n", "s3cret-raw")}});
   ASSERT_TRUE(good);
   EXPECT_EQ(good->status, 200);
   EXPECT_EQ(good->body, R"({"code":0,"msg":"ok","data":null})");
   httplib::Result decoded =
-      client_->Get(target.c_str(), {{"X-Signature", HandSign("GET\n/raw/get\nq=a b&timestamp=5\n", "s3cret-raw")}});
+      client_->Get(target.c_str(), {{"X-Signature", HandSign("GET\n/raw/get\nq=a b&timestamp=1735689600005\n", "s3cret-raw")}});
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->status, 401);
 }
@@ -201,7 +205,7 @@ TEST_F(BackendServerTest, SignatureCoversTheRawQueryAsSent) {
 TEST_F(BackendServerTest, RefusesBadSignaturesAndMalformedBodiesWithClearStatuses) {
   const engine::Bytes key = engine::ToBytes("8bytekey");
   const std::string body = R"({"a":1})";
-  const std::string goodSignature = HandSign("POST\n/raw/post\nt=1\n" + body, "s3cret-raw");
+  const std::string goodSignature = HandSign("POST\n/raw/post\ntimestamp=1735689600001\n" + body, "s3cret-raw");
   struct Case {
     std::string name, sent, signature;
     int status;
@@ -210,16 +214,16 @@ TEST_F(BackendServerTest, RefusesBadSignaturesAndMalformedBodiesWithClearStatuse
   const Case cases[] = {
       {"no signature", engine::ToText(Des(body, key)), "", 401, "missing signature"},
       {"signature of another query", engine::ToText(Des(body, key)),
-       HandSign("POST\n/raw/post\nt=2\n" + body, "s3cret-raw"), 401, "bad signature"},
-      {"signature under another secret", engine::ToText(Des(body, key)), HandSign("POST\n/raw/post\nt=1\n" + body, "x"),
+       HandSign("POST\n/raw/post\ntimestamp=1735689600002\n" + body, "s3cret-raw"), 401, "bad signature"},
+      {"signature under another secret", engine::ToText(Des(body, key)), HandSign("POST\n/raw/post\ntimestamp=1735689600001\n" + body, "x"),
        401, "bad signature"},
       {"plain body where DES is expected", body, goodSignature, 400, "malformed body"},
       {"ciphertext cut short", engine::ToText(Des(body, key)).substr(0, 7), goodSignature, 400, "malformed body"},
-      {"deciphers to something other than JSON", engine::ToText(Des("not json", key)), goodSignature, 400,
-       "malformed body"},
+      {"deciphers to something other than JSON", engine::ToText(Des("not json", key)),
+       HandSign("POST\n/raw/post\ntimestamp=1735689600001\nnot json", "s3cret-raw"), 400, "malformed body"},
   };
   for (const Case& c : cases) {
-    httplib::Result reply = Post("/raw/post?t=1", c.sent, "X-Signature", c.signature);
+    httplib::Result reply = Post("/raw/post?timestamp=1735689600001", c.sent, "X-Signature", c.signature);
     ASSERT_TRUE(reply) << c.name;
     EXPECT_EQ(reply->status, c.status) << c.name;
     EXPECT_THAT(reply->body, HasSubstr(c.message)) << c.name;
@@ -271,20 +275,20 @@ TEST_F(BackendServerTest, DelaysComeFromTheRouteOrAHookAndStopCutsThemShort) {
 TEST_F(BackendServerTest, LogsOneLinePerRequestWithoutQueryOrSecrets) {
   const engine::Bytes key = engine::ToBytes("8bytekey");
   const std::string body = R"({"a":1})";
-  Post("/raw/post?api_key=VISIBLE-KEY", engine::ToText(Des(body, key)), "X-Signature",
-       HandSign("POST\n/raw/post\napi_key=VISIBLE-KEY\n" + body, "s3cret-raw"));
+  Post("/raw/post?api_key=VISIBLE-KEY&timestamp=1735689600000", engine::ToText(Des(body, key)), "X-Signature",
+       HandSign("POST\n/raw/post\napi_key=VISIBLE-KEY&timestamp=1735689600000\n" + body, "s3cret-raw"));
   client_->Get("/nowhere");
   std::vector<std::string> lines = Log();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_THAT(lines[0], HasSubstr("POST /raw/post -> 200"));
-  EXPECT_THAT(lines[1], HasSubstr("GET /nowhere -> 404"));
+  EXPECT_THAT(lines[1], HasSubstr("GET (no route) -> 404"));
   for (const std::string& line : lines) {
     EXPECT_THAT(line, Not(HasSubstr("VISIBLE-KEY")));
     EXPECT_THAT(line, Not(HasSubstr("s3cret")));
   }
   std::vector<ReceivedRequest> received = server_->Received();
   ASSERT_EQ(received.size(), 2u);
-  EXPECT_EQ(received[0].target, "/raw/post?api_key=VISIBLE-KEY");
+  EXPECT_EQ(received[0].target, "/raw/post?api_key=VISIBLE-KEY&timestamp=1735689600000");
   EXPECT_EQ(received[0].body, body);
 }
 

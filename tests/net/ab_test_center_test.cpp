@@ -206,6 +206,7 @@ TEST_F(ABTestCenterTest, TheBuiltInRowGetsEveryGameTestFromTheShippedStandInAndT
   // In the fixture's place, so that it outlives the engine's kept-alive connections.
   server_ = std::make_unique<backend::BackendServer>(std::move(shipped).Value());
   server_->SetLogSink(nullptr);
+  server_->SetClock([] { return kGameClockStart; });
   engine::Result<int> port = server_->Start(0);
   ASSERT_TRUE(port.Ok()) << port.ErrorText();
   ConfigMgr configs([](const std::string&) { return std::optional<std::string>(); }, u"qkzmvwta");

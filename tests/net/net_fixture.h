@@ -113,6 +113,9 @@ class EchoWebApi : public ConfigWebApi {
   bool base64Key_;
 };
 
+/// Where the game's clock starts in these tests (2026-01-01 00:00 UTC).
+inline constexpr std::int64_t kGameClockStart = 1767225600000;
+
 class NetTest : public ::testing::Test {
  protected:
   /// The stand-in's configuration; the web-layer tests' own by default.
@@ -126,8 +129,10 @@ class NetTest : public ::testing::Test {
     engine::Result<int> port = server_->Start(0);
     ASSERT_TRUE(port.Ok()) << port.ErrorText();
     origin_ = "http://127.0.0.1:" + std::to_string(*port);
-    // Each send reads a later millisecond, so every timestamp differs.
-    engine::WallClock::SetUtcSource([now = std::int64_t{1767225600000}]() mutable { return now++; });
+    // Each send reads a later millisecond, so every timestamp differs; the stand-in's clock stands
+    // at the same start, so the send times are fresh.
+    engine::WallClock::SetUtcSource([now = kGameClockStart]() mutable { return now++; });
+    server_->SetClock([] { return kGameClockStart; });
     engine::WallClock::SetZoneOffset(480);
   }
 

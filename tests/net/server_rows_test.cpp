@@ -9,7 +9,13 @@
 
 #include "backend/src/backend_config.h"
 #include "framework/core/config_mgr.h"
+#include "net/core/device_facts.h"
 #include "net/core/server_prefix_cfg.h"
+#include "net/services/brightmoor_web_api.h"
+#include "net/services/network_time_web_api.h"
+#include "net/services/osprey_web_api.h"
+#include "net/services/remote_data_web_api.h"
+#include "net_fixture.h"
 
 namespace NetLayer {
 namespace {
@@ -42,6 +48,59 @@ TEST(ServerPrefixRows, TheGamesRowsPointAtTheStandInAndShareItsKeys) {
     }
     EXPECT_TRUE(matched) << "row " << key << " has a secret the stand-in does not hold";
   }
+}
+
+// Each shipped row drives its client against the shipped stand-in config: keys, secrets, paths and
+// body forms must all agree, not merely exist on both sides.
+class ShippedRowsTest : public test::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    engine::Result<backend::ResolvedConfig> shipped = backend::LoadBackendConfig("backend/config/backend.json");
+    ASSERT_TRUE(shipped.Ok()) << shipped.ErrorText();
+    shipped->analyticsDb.clear();
+    shipped_ = std::make_unique<backend::BackendServer>(std::move(shipped).Value());
+    shipped_->SetLogSink(nullptr);
+    shipped_->SetClock([] { return test::kGameClockStart; });
+    engine::Result<int> port = shipped_->Start(0);
+    ASSERT_TRUE(port.Ok()) << port.ErrorText();
+    shippedOrigin_ = "http://127.0.0.1:" + std::to_string(*port);
+    configs_.InitCoinfig<ServerPrefixCfg>(ReadFile("data/ServerPrefixCfg.json"));
+  }
+  // The shipped row with its origin moved to the running stand-in's port.
+  std::shared_ptr<ServerPrefixCfg> ShippedRow(int key) {
+    std::shared_ptr<ServerPrefixCfg> row = configs_.GetConfig<ServerPrefixCfg>(key);
+    EXPECT_NE(row, nullptr) << key;
+    if (!row) return std::make_shared<ServerPrefixCfg>();
+    const size_t pathStart = row->prefix.find('/', std::string("http://").size());
+    row->SetPrefix(shippedOrigin_ + (pathStart == std::string::npos ? "" : row->prefix.substr(pathStart)));
+    return row;
+  }
+  int LastStatus() const { return shipped_->Received().empty() ? 0 : shipped_->Received().back().status; }
+
+  ConfigMgr configs_{[](const std::string&) { return std::optional<std::string>(); }, u"qkzmvwta"};
+  std::unique_ptr<backend::BackendServer> shipped_;
+  std::string shippedOrigin_;
+};
+
+TEST_F(ShippedRowsTest, EveryRowsClientIsAnsweredByTheShippedStandIn) {
+  EXPECT_TRUE(Await(std::make_shared<NetworkTimeWebApi>(ShippedRow(1), GameSettings{})->GetUtcTime(false, 0, false)).ok);
+  EXPECT_EQ(LastStatus(), 200) << "row 1: network time";
+
+  auto remoteData = std::make_shared<RemoteDataWebApi>(ShippedRow(3), GameSettings{});
+  RemoteConfigText v4 = Await(remoteData->GetConfigV4("shop"));
+  EXPECT_TRUE(v4.ok) << "row 3: remote data v4 got " << LastStatus();
+  EXPECT_EQ(v4.text.value_or(""), R"({"configs":"shop"})");
+  EXPECT_TRUE(Await(remoteData->GetConfigV5("shop")).ok) << "row 3: remote data v5 got " << LastStatus();
+
+  OspreyData record;
+  record.pn = 4;
+  EXPECT_TRUE(Await(std::make_shared<OspreyWebApi>(ShippedRow(5), GameSettings{})->Upload({record})))
+      << "row 5: analytics got " << LastStatus();
+  EXPECT_EQ(shipped_->StoredAnalytics()->size(), 1u);
+
+  auto adverts = std::make_shared<BrightmoorWebApi>(ShippedRow(6), GameSettings{}, std::make_shared<PlatformDeviceFacts>());
+  EXPECT_EQ(Await(adverts->GetAdsModule(7)).code, 0) << "row 6: advert modules got " << LastStatus();
 }
 
 TEST(ServerPrefixRows, SettersAndParseFillEveryField) {
