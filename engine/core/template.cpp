@@ -61,6 +61,7 @@ class Builder {
     }
     if (node.contains("prefab")) return BuildPrefab(node, parent, scope, where, depth, top);
 
+    if (node.contains("name") && !node["name"].is_string()) return Fail(where, "\"name\" must be a text");
     const std::string name = node.value("name", std::string("GameObject"));
     const std::string here = where.empty() ? name : where + "/" + name;
     if (++made_ > kMaxObjectsPerBuild) {
@@ -137,6 +138,7 @@ class Builder {
   Status AddComponent(const Json& entry, GameObject* go, const std::shared_ptr<Scope>& scope,
                       const std::string& here, bool asTransform) {
     if (!entry.is_object()) return Fail(here, "a component must be a JSON object");
+    if (entry.contains("type") && !entry["type"].is_string()) return Fail(here, "a component's \"type\" must be a text");
     const std::string typeName = entry.value("type", std::string(asTransform ? "Transform" : ""));
     const ComponentType* type = ComponentRegistry::Find(typeName);
     if (!type) return Fail(here, "unknown component type \"" + typeName + "\"");
@@ -154,6 +156,9 @@ class Builder {
     if (node.contains("components") || node.contains("children")) {
       return Fail(where, "a prefab instance takes only name, active, layer, tag and transform");
     }
+    if (node.contains("transform") && !node["transform"].is_object()) {
+      return Fail(where, "\"transform\" must be a JSON object");
+    }
     Result<std::shared_ptr<const Template>> prefab = Template::Load(node["prefab"].get<std::string>());
     if (!prefab) return Fail(where, prefab.ErrorText());
     // The prefab's own references resolve inside the prefab.
@@ -164,6 +169,7 @@ class Builder {
     }
     if (node.contains("transform")) {
       Json transform = merged.value("transform", Json::object());
+      if (!transform.is_object()) return Fail(where, "the prefab's \"transform\" is not a JSON object");
       for (const auto& [key, value] : node["transform"].items()) transform[key] = value;
       merged["transform"] = transform;
     }
