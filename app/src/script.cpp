@@ -26,11 +26,26 @@ ScreenshotTaker& Taker() {
   return taker;
 }
 
+// Seconds a wait or hold may last, and how far off the screen a point may lie: far past any
+// script's needs, and small enough that a virtual clock reaches it.
+constexpr double kMostSeconds = 3600;
+constexpr double kMostPixels = 100000;
+// How much of a rejected line its error quotes.
+constexpr size_t kQuotedLength = 80;
+
+// A finite number; "inf", "nan" and numbers too large for a double are none.
 std::optional<double> Number(const std::string& text) {
   double v = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+std::string Quoted(const std::string& line) {
+  if (line.size() <= kQuotedLength) return "\"" + line + "\"";
+  size_t cut = kQuotedLength;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+  return "\"" + line.substr(0, cut) + "...\" (" + std::to_string(line.size()) + " bytes)";
 }
 
 std::optional<KeyCode> KeyByName(const std::string& name) {
@@ -78,7 +93,7 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     auto bad = [&](const std::string& why) {
-      return Error{fileName + ":" + std::to_string(number) + ": " + why + ": \"" + line + "\""};
+      return Error{fileName + ":" + std::to_string(number) + ": " + why + ": " + Quoted(line)};
     };
     ScriptStep step;
     step.line = number;
@@ -90,9 +105,13 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
       }
       return true;
     };
+    auto seconds = [&](const std::string& word) { return *Number(word) >= 0 && *Number(word) <= kMostSeconds; };
+    auto onScreenish = [&](const std::string& word) { return std::abs(*Number(word)) <= kMostPixels; };
     if (cmd == "tap" || cmd == "hold") {
       const bool hold = cmd == "hold";
-      if (!numbers(hold ? 3 : 2)) return bad(hold ? "hold takes X Y SECONDS" : "tap takes X Y");
+      if (!numbers(hold ? 3 : 2) || !onScreenish(w[1]) || !onScreenish(w[2]) || (hold && !seconds(w[3]))) {
+        return bad(hold ? "hold takes X Y SECONDS (0 to 3600)" : "tap takes X Y");
+      }
       step.kind = hold ? ScriptStep::Kind::Hold : ScriptStep::Kind::Tap;
       step.point = {static_cast<float>(*Number(w[1])), static_cast<float>(*Number(w[2]))};
       if (hold) step.seconds = *Number(w[3]);
@@ -105,7 +124,7 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
       step.kind = ScriptStep::Kind::Key;
       step.key = *KeyByName(w[1]);
     } else if (cmd == "wait") {
-      if (!numbers(1) || *Number(w[1]) < 0) return bad("wait takes a number of seconds");
+      if (!numbers(1) || !seconds(w[1])) return bad("wait takes a number of seconds from 0 to 3600");
       step.kind = ScriptStep::Kind::Wait;
       step.seconds = *Number(w[1]);
     } else if (cmd == "frames") {

@@ -224,6 +224,7 @@ engine::Result<int> BackendServer::Start(int port) {
     return engine::Fail("cannot listen on " + impl_->config.host + ":" + std::to_string(port));
   }
   impl_->boundPort = bound;
+  impl_->server.WidenBacklog();
   {
     std::lock_guard<std::mutex> guard(impl_->lock);
     impl_->stopping = false;

@@ -132,6 +132,11 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : limits_(limits) {
   });
 }
 
+void GuardedServer::WidenBacklog() {
+  // The library listens with a backlog of five: a burst of clients would wait on SYN retries.
+  if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock) {
   GuardedStream stream(sock, limits_);
   bool closed = false;

@@ -13,6 +13,8 @@ class GuardedServer : public httplib::Server {
  public:
   explicit GuardedServer(ConnectionLimits limits = {});
   const ConnectionLimits& limits() const { return limits_; }
+  /// Lets the listening socket queue as many connections as the system allows; call after binding.
+  void WidenBacklog();
 
  private:
   bool process_and_close_socket(socket_t sock) override;

@@ -22,6 +22,7 @@ const Json* FileStore::LoadJson(std::string_view key) const {
 Result<bool> FileStore::Load(SqliteDatabase& database) {
   Result<bool> created =
       database.Execute("CREATE TABLE IF NOT EXISTS files (key TEXT PRIMARY KEY NOT NULL, json TEXT NOT NULL) WITHOUT ROWID");
+  if (created.Ok()) created = database.CheckColumns("files", {"key", "json"});
   if (!created.Ok()) return created;
   Result<SqliteStatement> rows = database.Prepare("SELECT key, json FROM files");
   Result<SqliteStatement> upsert = database.Prepare("INSERT OR REPLACE INTO files (key, json) VALUES (?1, ?2)");

@@ -77,6 +77,7 @@ Result<bool> PreferenceStore::Load(SqliteDatabase& database) {
   Result<bool> created =
       database.Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
   if (!created.Ok()) return created;
+  if (Result<bool> form = database.CheckColumns("preferences", {"key", "value"}); !form.Ok()) return form;
   Result<SqliteStatement> rows = database.Prepare("SELECT key, value FROM preferences");
   Result<SqliteStatement> upsert = database.Prepare("INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
   Result<SqliteStatement> erase = database.Prepare("DELETE FROM preferences WHERE key = ?1");

@@ -66,6 +66,11 @@ Result<SqliteDatabase> SqliteDatabase::OpenFile(const std::filesystem::path& fil
   const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase database(connection, true);
   if (result != SQLITE_OK) return Fail("cannot open " + file.string() + ": " + database.LastError());
+  // SQLite opens a file it may not write read-only without a word; every commit would then fail.
+  if (sqlite3_db_readonly(connection, "main") == 1) {
+    fault = OpenFault::ReadOnly;
+    return Fail(file.string() + " is read-only");
+  }
   // In WAL mode every commit is atomic, and a commit survives the process dying at once, so a
   // crash loses at most the open transaction and never leaves a half-written store. NORMAL skips
   // the fsync of each commit: a frame must not wait on the disk; after a power cut the file is
@@ -80,6 +85,34 @@ Result<SqliteDatabase> SqliteDatabase::OpenFile(const std::filesystem::path& fil
   }
   fault = OpenFault::None;
   return database;
+}
+
+Result<SqliteDatabase> SqliteDatabase::OpenMemoryCopy(const std::filesystem::path& file) {
+  sqlite3* connection = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+  SqliteDatabase source(connection, true);
+  if (opened != SQLITE_OK) return Fail("cannot read " + file.string() + ": " + source.LastError());
+  SqliteDatabase copy = OpenMemory();
+  sqlite3_backup* backup = sqlite3_backup_init(copy.connection_.get(), "main", connection, "main");
+  if (backup == nullptr) return Fail("cannot copy " + file.string() + ": " + copy.LastError());
+  const int stepped = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if (stepped != SQLITE_DONE) return Fail("cannot copy " + file.string() + ": " + sqlite3_errstr(stepped));
+  return copy;
+}
+
+Result<bool> SqliteDatabase::CheckColumns(std::string_view table, std::initializer_list<std::string_view> columns) {
+  Result<SqliteStatement> names = Prepare("SELECT name FROM pragma_table_info(?1) ORDER BY cid");
+  if (!names.Ok()) return Fail(names.ErrorText());
+  names.Value().Bind(1, table);
+  std::string found;
+  std::string expected;
+  for (std::string_view column : columns) expected += (expected.empty() ? "" : ", ") + std::string(column);
+  while (names.Value().Step()) found += (found.empty() ? "" : ", ") + std::string(names.Value().ColumnText(0));
+  if (found != expected) {
+    return Fail("table " + std::string(table) + " has the columns (" + found + "), not (" + expected + ")");
+  }
+  return true;
 }
 
 SqliteDatabase SqliteDatabase::OpenMemory() {

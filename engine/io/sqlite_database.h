@@ -53,10 +53,14 @@ class SqliteStatement {
 class SqliteDatabase {
  public:
   /// How opening failed: the file is in use by another connection, or cannot be used as a database.
-  enum class OpenFault { None, Busy, Unusable };
+  enum class OpenFault { None, Busy, ReadOnly, Unusable };
 
   /// Opens or creates a database file in WAL mode; `fault` says why it failed.
   static Result<SqliteDatabase> OpenFile(const std::filesystem::path& file, OpenFault& fault);
+  /// An in-memory database holding a copy of a file's contents, read without writing to it.
+  static Result<SqliteDatabase> OpenMemoryCopy(const std::filesystem::path& file);
+  /// Fails unless `table` has exactly these columns, in this order.
+  Result<bool> CheckColumns(std::string_view table, std::initializer_list<std::string_view> columns);
   /// A database that lives in memory only.
   static SqliteDatabase OpenMemory();
 

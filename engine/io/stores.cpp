@@ -45,6 +45,21 @@ std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& dataFolder) {
       if (loaded.Ok()) return stores;
       why = loaded.ErrorText();
     }
+    if (fault == SqliteDatabase::OpenFault::ReadOnly) {
+      // Its values are sound: the run starts from them, but nothing it changes can be kept.
+      Result<SqliteDatabase> copy = SqliteDatabase::OpenMemoryCopy(file);
+      if (copy.Ok()) {
+        std::unique_ptr<Stores> stores(new Stores(std::move(copy).Value()));
+        if (stores->Load().Ok()) {
+          Log::Error("stores: " + file.string() + " is read-only; starting from its values, but this run's changes " +
+                     "are kept in memory only and lost when it ends");
+          return stores;
+        }
+      }
+      Log::Error("stores: " + file.string() + " is read-only and cannot be read (" + copy.ErrorText() +
+                 "); keeping values in memory only");
+      break;
+    }
     if (fault == SqliteDatabase::OpenFault::Busy) {
       Log::Error("stores: " + file.string() + " is in use (" + why + "); keeping values in memory only");
       break;

@@ -210,6 +210,13 @@ void OspreyUploader::AddUploadData(const std::vector<OspreyData>& datas) {
   for (const OspreyData& data : datas) AddUploadData(data);
 }
 
+engine::Routine OspreyUploader::RetryLater() {
+  // A failed batch is tried again after a pause even when no new record comes to carry it.
+  constexpr float kRetrySeconds = 10;
+  co_await engine::WaitForSecondsRealtime(kRetrySeconds);
+  if (!busying_) UploadData();
+}
+
 engine::Routine OspreyUploader::BatchAtEndOfFrame() {
   co_await engine::WaitForEndOfFrame();
   batchDue_ = false;
@@ -227,6 +234,7 @@ void OspreyUploader::UploadData() {
     if (!uploader) return;
     if (!sent) {
       uploader->busying_ = false;
+      uploader->StartCoroutine(uploader->RetryLater());
       return;
     }
     const bool more = uploader->queue_.Count() > n;

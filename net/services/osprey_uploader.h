@@ -67,6 +67,7 @@ class OspreyUploader : public engine::Behaviour {
   void StoreQueue();
   engine::Routine Heartbeat();
   engine::Routine BatchAtEndOfFrame();
+  engine::Routine RetryLater();
 
   std::shared_ptr<OspreyWebApi> api_;
   bool busying_ = false;

@@ -7,6 +7,13 @@
 #include "engine/base/log.h"
 
 namespace NetLayer {
+namespace {
+
+// A backend that takes the request and never answers must not hold the queue for good; a batch
+// of fifty records crosses any working link in a fraction of this.
+constexpr float kUploadTimeOutSeconds = 30;
+
+}  // namespace
 
 OspreyWebApi::OspreyWebApi(std::shared_ptr<Network::Config::ServerPrefixCfg> row)
     : OspreyWebApi(std::move(row), GameSettings::Get()) {}
@@ -22,6 +29,7 @@ OspreyWebApi::OspreyWebApi(std::shared_ptr<Network::Config::ServerPrefixCfg> row
 engine::Promise<bool> OspreyWebApi::Upload(const std::vector<OspreyData>& datas) {
   RequestBuilder builder = RequestBuilder::Create(DesKeyStr().empty() ? kPlainPath : kEncipheredPath, "POST");
   builder.SetBody(engine::ToJson(datas)).SetSync(false).SetIndicator(false).SetInterrupt(false);
+  builder.SetTimeOut(kUploadTimeOutSeconds);
   return Send<OspreyResponse>(std::move(builder)).Then([](const OspreyResponse& reply) {
     return reply.result == "SUCCESS";
   });

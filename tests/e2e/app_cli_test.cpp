@@ -67,7 +67,27 @@ INSTANTIATE_TEST_SUITE_P(App, BadScripts,
                                            BadLine{"frames 2.5", "frames takes a whole number"},
                                            BadLine{"frames 1e12", "frames takes a whole number"},
                                            BadLine{"hold 1 2", "hold takes X Y SECONDS"},
-                                           BadLine{"quit now", "quit takes nothing"}));
+                                           BadLine{"quit now", "quit takes nothing"},
+                                           BadLine{"wait inf", "wait takes a number of seconds"},
+                                           BadLine{"wait nan", "wait takes a number of seconds"},
+                                           BadLine{"wait 1e400", "wait takes a number of seconds"},
+                                           BadLine{"wait 3601", "from 0 to 3600"},
+                                           BadLine{"hold 1 2 infinity", "hold takes X Y SECONDS"},
+                                           BadLine{"tap nan 2", "tap takes X Y"},
+                                           BadLine{"tap 1e300 2", "tap takes X Y"},
+                                           BadLine{"frames inf", "frames takes a whole number"}));
+
+TEST(App, ARejectedLongLineIsQuotedCut) {
+  const std::string line = "wait " + std::string(5000, '9');
+  auto steps = ParseScript(line, "long.txt");
+  ASSERT_FALSE(steps.Ok());
+  EXPECT_LT(steps.ErrorText().size(), 200u) << steps.ErrorText();
+  EXPECT_NE(steps.ErrorText().find("...\" (5005 bytes)"), std::string::npos) << steps.ErrorText();
+  // A cut never splits a character.
+  auto wide = ParseScript("key " + std::string(75, 'k') + "\xC3\xA9\xC3\xA9", "wide.txt");
+  ASSERT_FALSE(wide.Ok());
+  EXPECT_NE(wide.ErrorText().find(std::string(75, 'k') + "...\""), std::string::npos) << wide.ErrorText();
+}
 
 TEST(App, ScriptStepsParseWithComments) {
   auto steps = ParseScript("tap 10 20  # first bottle\nwait 0.5\ntap-object Board/Bottle3\nkey back\nquit\n", "s");

@@ -86,14 +86,14 @@ TEST_F(OspreyUploaderTest, ManyRecordsGoOutInBatchesOfFiftyOneAfterAnotherInQueu
   EXPECT_EQ(stored[120]["pn"], 1);
 }
 
-TEST_F(OspreyUploaderTest, AFailedBatchStaysQueuedAndTheNextRecordRetriesItOldestFirst) {
+TEST_F(OspreyUploaderTest, AFailedBatchStaysQueuedAndIsTriedAgainOldestFirst) {
   server_->SetFault("/osprey/e", backend::Fault{backend::FaultMode::Error500, 0, 1});
   OspreyUploader* uploader = OspreyUploader::Get(Api());
   for (int i = 0; i < 55; ++i) QueueOperation(*uploader, "op" + std::to_string(i));
   ASSERT_TRUE(PumpUntil([&] { return server_->ReceivedCount() == 1 && !uploader->Busying(); }));
   EXPECT_EQ(uploader->QueuedCount(), 56);
-  PumpFor(0.2);
-  EXPECT_EQ(server_->ReceivedCount(), 1u) << "no new try before a new record";
+  // Without a new record the queue goes out again after the retry pause.
+  ASSERT_TRUE(PumpUntil([&] { return uploader->QueuedCount() == 0 && !uploader->Busying(); }));
 
   QueueOperation(*uploader, "late");
   ASSERT_TRUE(PumpUntil([&] { return uploader->QueuedCount() == 0 && !uploader->Busying(); }));
@@ -102,6 +102,17 @@ TEST_F(OspreyUploaderTest, AFailedBatchStaysQueuedAndTheNextRecordRetriesItOldes
   EXPECT_EQ(Op(stored[0]), "op0");
   EXPECT_EQ(Op(stored[49]), "op49");
   EXPECT_EQ(Op(stored[56]), "late");
+}
+
+TEST_F(OspreyUploaderTest, ABackendThatNeverAnswersTimesOutAndTheBatchIsTriedAgainWithoutANewRecord) {
+  // The first batch is taken and held for a minute of real time; the game's clock runs far ahead.
+  server_->SetFault("/osprey/e", backend::Fault{backend::FaultMode::None, 60000, 1});
+  OspreyUploader* uploader = OspreyUploader::Get(Api());
+  QueueOperation(*uploader, "held");
+  ASSERT_TRUE(PumpUntil([&] { return uploader->QueuedCount() == 0 && !uploader->Busying(); }, 30));
+  std::vector<engine::Json> stored = Stored();
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(Op(stored[0]), "held");
 }
 
 TEST_F(OspreyUploaderTest, RecordsCarryAllFortyKeysWithNullAndPlainTextsAsTheirKindSays) {

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "log_capture.h"
@@ -190,6 +198,13 @@ TEST_F(StoresTest, CorruptOrUnusableFilesAreSetAsideAndTheStoresStartEmpty) {
          sqlite3_exec(db, "CREATE TABLE preferences (a, b, c)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
+      {"the right columns and one more that every write must fill", [](const auto& file) {
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE files (key TEXT PRIMARY KEY NOT NULL, json TEXT NOT NULL, owner NOT NULL)",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -209,6 +224,65 @@ TEST_F(StoresTest, CorruptOrUnusableFilesAreSetAsideAndTheStoresStartEmpty) {
     EXPECT_EQ(SetAsideFiles().size(), 1u);
     EXPECT_EQ(Open()->Preferences().GetInt("fresh"), 1) << "the new file works";
   }
+}
+
+// Makes a file immutable, so that not even root may write it; false where the file system cannot.
+bool SetImmutable(const std::filesystem::path& file, bool on) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(StoresTest, AReadOnlyFileIsReadNeverWrittenAndOutlivesKilledRuns) {
+  {
+    auto stores = Open();
+    stores->Preferences().SetInt("level", 7);
+    stores->CommitFrame();
+  }
+  if (!SetImmutable(File(), true)) GTEST_SKIP() << "this file system cannot make a file read-only for every user";
+  const std::string before = Contents(File());
+  for (int run = 0; run < 2; ++run) {
+    // A run that plays on and is killed mid-frame.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      auto stores = Open();
+      if (stores->IsPersistent() || stores->Preferences().GetInt("level") != 7) ::_exit(3);
+      stores->Preferences().SetInt("level", 8);
+      stores->CommitFrame();
+      ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the run saw the store as writable or lost its values: " << status;
+  }
+  test::LogCapture log;
+  {
+    auto stores = Open();
+    EXPECT_FALSE(stores->IsPersistent());
+    EXPECT_EQ(stores->Preferences().GetInt("level"), 7);
+    stores->Preferences().SetInt("level", 9);
+    stores->CommitFrame();
+  }
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("read-only"), std::string::npos) << log.Errors()[0];
+  EXPECT_EQ(Contents(File()), before);
+  EXPECT_TRUE(SetAsideFiles().empty()) << "sound values are not set aside";
+  ASSERT_TRUE(SetImmutable(File(), false));
+  auto writable = Open();
+  EXPECT_TRUE(writable->IsPersistent());
+  EXPECT_EQ(writable->Preferences().GetInt("level"), 7);
 }
 
 TEST_F(StoresTest, AnUncreatableFolderFallsBackToMemory) {
