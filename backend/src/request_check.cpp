@@ -36,7 +36,8 @@ std::optional<Refusal> CheckCredentials(const Service& service, const IncomingRe
     if (!SameSignature(expected, request.authorization)) return Refusal{401, "bad credentials"};
   }
   if (service.signHeader.empty()) return std::nullopt;
-  const std::string_view timeParam = service.timestampParam.empty() ? "timestamp" : service.timestampParam;
+  const std::string_view timeParam =
+      service.timestampParam.empty() ? std::string_view("timestamp") : std::string_view(service.timestampParam);
   std::optional<std::string_view> sent = QueryValue(request.target, timeParam);
   if (!sent || !AllDigits(*sent)) return Refusal{401, "missing timestamp"};
   if (!IsFresh(*sent, nowMs)) return Refusal{401, "stale or future timestamp"};
