@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,16 +28,13 @@ constexpr int kConformant = 1000;
 constexpr int kRequestsEach = 5;
 constexpr int kHostile = 40;
 
-// The shipped config with its analytics store in a scratch folder.
+// The shipped config folder copied to a scratch folder, so the analytics store lands there.
 std::string ScratchConfig() {
+  const std::filesystem::path shipped = std::filesystem::path(BRIMFUL_BACKEND_CONFIG).parent_path();
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brimful-backend-load";
-  std::filesystem::create_directories(folder);
-  std::ifstream shipped(BRIMFUL_BACKEND_CONFIG);
-  std::ostringstream text;
-  text << shipped.rdbuf();
-  const std::filesystem::path config = folder / "backend.json";
-  std::ofstream(config) << text.str();
-  return config.string();
+  std::filesystem::remove_all(folder);
+  std::filesystem::copy(shipped, folder, std::filesystem::copy_options::recursive);
+  return (folder / std::filesystem::path(BRIMFUL_BACKEND_CONFIG).filename()).string();
 }
 
 struct Backend {
