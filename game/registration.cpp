@@ -5,6 +5,7 @@
 #include "game/flow/splash_mgr.h"
 #include "game/puzzle/camera_mgr.h"
 #include "game/puzzle/puzzle_registration.h"
+#include "game/screens/screens_registration.h"
 
 void RegisterGameComponents() {
   // The game names its cash-mode backgrounds "Image/BG/..."; the art kit keeps them with the others.
@@ -13,4 +14,5 @@ void RegisterGameComponents() {
   RegisterPuzzleComponents();
   RegisterFlowComponents();
   RegisterStartupComponents();
+  RegisterScreenComponents();
 }

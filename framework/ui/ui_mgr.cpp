@@ -259,6 +259,9 @@ engine::Routine UIMgr::ClearRoutine(std::vector<const ViewClass*> exclude) {
 
 void UIMgr::Awake() {
   if (g_instance && g_instance != this) {
+    // A scene that carries its own manager for direct starts: the kept one stays, and this copy's
+    // event system must not take input for the frame before it goes.
+    gameObject()->SetActive(false);
     engine::GameObject::Destroy(gameObject());
     return;
   }

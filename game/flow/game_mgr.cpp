@@ -20,7 +20,7 @@
 #include "game/flow/server_mgr.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
-#include "game/puzzle/board_calls.h"
+#include "game/screens/ui_game.h"
 #include "prizes/prizes_control.h"
 #include "prizes/prizes_model.h"
 #include "sdk/ads/flow_ad_mgr.h"
@@ -177,15 +177,15 @@ void GameMgr::GetTaskCallBack(const WithdrawComponent::CardCfg& cardCfg, const W
   GamePrefs& prefs = GamePrefs::Instance();
   if (cardCfg.moneyType == static_cast<int>(WithdrawComponent::MoneyType::Gem)) {
     prefs.SetCashCount(prefs.CashCount() - static_cast<float>(cardCfg.need));
-    board_calls::RefreshCash();
+    if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->RefreshCash();
   } else if (cardCfg.moneyType == static_cast<int>(WithdrawComponent::MoneyType::Coin)) {
     prefs.SetCardCount(prefs.CardCount() - static_cast<float>(cardCfg.need));
-    board_calls::RefreshCash();
+    if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->RefreshCash();
   }
   WithdrawController& withdraw = WithdrawController::Instance();
   withdraw.SetCoin(prefs.CardCount());
   withdraw.SetGem(prefs.CashCount());
-  board_calls::WithDrawProgressUpdate();
+  if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->WithDrawProgressUpdate();
   StartCoroutine(AfterClaim());
 }
 

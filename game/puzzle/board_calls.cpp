@@ -1,41 +1,11 @@
 #include "game/puzzle/board_calls.h"
 
 #include "engine/base/log.h"
-#include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
-#include "game/puzzle/game_control.h"
 
 namespace board_calls {
-namespace {
-
-void CloseResultScreenLater() {
-  if (GameControl* board = GameControl::instance()) board->Invoke([] {
-      if (GameControl* current = GameControl::instance()) current->CloseUIWin();
-    }, kResultPause);
-}
-
-}  // namespace
-
-void OpenPlayScreen() {}
-
-void AddEnergy(bool /*isOpenWin*/) {
-  GamePrefs& prefs = GamePrefs::Instance();
-  int energy = prefs.CurEnergy() + 30;
-  if (energy >= 100) energy -= 100;
-  prefs.SetCurEnergy(energy);
-}
-
-void RefreshUndoAndAddButtons() {}
-void RefreshCash() {}
-void WithDrawProgressUpdate() {}
-void ShowGuideText(const std::string& text) { engine::Log::Info("Guide: " + text); }
-void CloseGuideText() {}
-float ElapsedSeconds() { return 0; }
-
-void OpenLevelWin() { CloseResultScreenLater(); }
-void OpenNewbieReward() { CloseResultScreenLater(); }
 
 void Upload(const std::string& operationCode, const std::string& entrance, const std::string& tab,
             const std::string& remark, const std::string& statisticsObject) {
@@ -49,5 +19,11 @@ bool IsPointerOverUI(glm::vec2 screenPoint) { return !Utils::IsPointerOverUI(scr
 bool CashModeOn() { return GiftCardABTest::Instance().bSwitch; }
 
 void AddFreeAddBottleBuffTime(int seconds) { TimeControl::AddFreeAddBottleBuffTime(seconds); }
+
+void OpenWithdrawScreen() { engine::Log::Info("The withdraw screen is not built yet"); }
+void OpenPrizeScreen() { engine::Log::Info("The prize-puzzle screen is not built yet"); }
+void OpenUnlockDialog(double /*have*/, double /*need*/, const std::string& tips) {
+  engine::Log::Info("The prize-puzzle unlock dialog is not built yet: " + tips);
+}
 
 }  // namespace board_calls

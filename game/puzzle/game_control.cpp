@@ -16,6 +16,7 @@
 #include "framework/core/kiln2_platform.h"
 #include "game/data/game_prefs.h"
 #include "game/puzzle/board_calls.h"
+#include "game/screens/ui_game.h"
 #include "game/puzzle/board_layout.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/camera_mgr.h"
@@ -84,11 +85,12 @@ void GameControl::Start() {
     bottleList.push_back(bottle);
   }
   RefreshList();
-  board_calls::OpenPlayScreen();
+  std::shared_ptr<UIGame> screen = UIGame::Current();
+  if (screen) screen->Open();
   if (n == 1 && guideControl) {
     guideControl->Show();
-  } else {
-    board_calls::CloseGuideText();
+  } else if (screen) {
+    screen->CloseGuideText();
   }
   board_calls::Upload("level_start", std::to_string(n), "", "", "");
   if (board_calls::CashModeOn()) skinId = engine::Random::Shared().Range(101, 107);

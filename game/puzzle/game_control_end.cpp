@@ -6,10 +6,23 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "framework/core/audio_mgr.h"
+#include "framework/ui/ui_mgr.h"
 #include "game/data/game_prefs.h"
 #include "game/puzzle/board_calls.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/game_control.h"
+#include "game/screens/ui_game.h"
+#include "game/screens/ui_newbie_reward.h"
+#include "game/screens/ui_win.h"
+
+namespace {
+
+float ElapsedSeconds() {
+  std::shared_ptr<UIGame> screen = UIGame::Current();
+  return screen ? screen->T() : 0;
+}
+
+}  // namespace
 
 bool GameControl::PD_IsEnd() const {
   return std::all_of(bottleList.begin(), bottleList.end(),
@@ -33,23 +46,23 @@ void GameControl::EventBottleFillEnd(BottleItem* /*bottleItem*/, BottleItem* beb
     if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayClipById(kLevelEndClip);
     isGameOver = true;
     if (board_calls::CashModeOn() && prefs.CurLevel() == 1) {
-      board_calls::OpenNewbieReward();
-    } else {
-      board_calls::OpenLevelWin();
+      if (auto newbie = UIMgr::GetView<UINewbieReward>()) newbie->Open();
+    } else if (auto win = UIMgr::GetView<UIWinLevel>()) {
+      win->Open(true);
     }
   }
   if (board_calls::CashModeOn() && bebottleItem && bebottleItem->PD_IsFull() &&
       GetFullCount() > prefs.CurEnergyCount()) {
     prefs.SetCurEnergyCount(GetFullCount());
-    board_calls::AddEnergy(false);
+    if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->AddEnergy(false);
   }
   openWinIng = false;
-  board_calls::RefreshUndoAndAddButtons();
+  if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->RefreshWABt();
 }
 
 void GameControl::CloseUIWin() {
   openWinIng = false;
-  board_calls::RefreshCash();
+  if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->RefreshCash();
   if (PD_IsEnd()) NextLevel();
 }
 
@@ -61,12 +74,12 @@ void GameControl::NextLevel() {
     board_calls::UploadAf("level_pass_guide");
   }
   board_calls::UploadAf("level_pass_" + std::to_string(n));
-  board_calls::Upload("level_pass", std::to_string(n), std::to_string(static_cast<int>(board_calls::ElapsedSeconds())),
+  board_calls::Upload("level_pass", std::to_string(n), std::to_string(static_cast<int>(ElapsedSeconds())),
                       "", "");
   prefs.SetCurEnergyCount(0);
   prefs.SetCurLevel(n + 1);
   engine::SceneManager::LoadScene(kSceneName);
-  board_calls::WithDrawProgressUpdate();
+  if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->WithDrawProgressUpdate();
 }
 
 void GameControl::AddStack(BottleItem* bottleItem1, BottleItem* bebottleItem) {

@@ -7,7 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/render_tweens.h"
 #include "framework/core/config_mgr.h"
-#include "game/puzzle/board_calls.h"
+#include "game/screens/ui_game.h"
 
 int GuideControl::v = 0;
 
@@ -22,7 +22,9 @@ void GuideControl::Show() {
 }
 
 void GuideControl::RefreshText() {
-  board_calls::ShowGuideText(ConfigMgr::Instance().GetMessage("step" + std::to_string(v + 1)));
+  if (std::shared_ptr<UIGame> screen = UIGame::Current()) {
+    screen->ShowGuideText(ConfigMgr::Instance().GetMessage("step" + std::to_string(v + 1)));
+  }
 }
 
 void GuideControl::Refresh() {

@@ -18,6 +18,7 @@
 #include "engine/render/screen_locator.h"
 #include "engine/tween/registration.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/registration.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/registration.h"
@@ -40,6 +41,7 @@ class BoardFixture : public ::testing::Test {
       engine::RegisterRenderComponents();
       engine::RegisterAudioComponents();
       engine::RegisterTweenComponents();
+      engine::RegisterUiComponents();
       RegisterFrameworkComponents();
       RegisterGameComponents();
       return true;

@@ -7,7 +7,9 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "framework/ui/ui_mgr.h"
 #include "game/puzzle/camera_mgr.h"
+#include "game/screens/ui_win.h"
 
 namespace board_test {
 namespace {
@@ -56,7 +58,10 @@ TEST_F(BoardPlay, TheTutorialLevelIsWonByItsTwoTapsAndTheNextLevelFollows) {
   EXPECT_NEAR(FillOf(At(1)), 1.0f, 0.06f);
   EXPECT_EQ(At(0)->transform()->position(), At(0)->originalPosition) << "the source came home";
 
-  engine.RunSeconds(board_calls::kResultPause + 0.2);
+  std::shared_ptr<UIWinLevel> win = UIMgr::GetView<UIWinLevel>();
+  ASSERT_EQ(UIMgr::GetState<UIWinLevel>(), EViewState::Open) << "the win opened the level-win screen";
+  win->AdClick();
+  engine.RunSeconds(0.5);
   EXPECT_EQ(GamePrefs::Instance().CurLevel(), 2);
   ASSERT_NE(Board(), nullptr);
   EXPECT_FALSE(firstBoard) << "the scene was loaded again for the next level";

@@ -1,0 +1,11 @@
+#pragma once
+// The grey "no thanks" link of the reward screens and its underline, which takes the text's width.
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+/// Underline height in canvas units.
+inline constexpr float kNoThanksLineHeight = 5;
+
+void SetNoThanksLabel(engine::Text* label, engine::RectTransform* underline);

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the screens' components with the template registry.
+void RegisterScreenComponents();

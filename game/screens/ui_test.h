@@ -1,0 +1,59 @@
+#pragma once
+// The developer panel: level jumps, stored balances, the display language, prize pieces, the
+// result screens, the free extra-bottle boost and the outside offer-wall page. Nothing in the game
+// opens it; a script's "open-view UITest" step does.
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "framework/ui/base_view.h"
+
+namespace engine {
+class GameObject;
+class InputField;
+class Text;
+}  // namespace engine
+
+class UITest : public BaseView {
+ public:
+  /// The prize goods ids the entries stand for, in entry order.
+  static const std::vector<int>& GoodsIds();
+  /// Where the outside offer-wall page lives, and the scene key it is asked with.
+  static constexpr const char* kOfferWallPage = "http://127.0.0.1:8620/scene";
+  static constexpr const char* kSceneKey = "s3f9a1c07b2e4d856";
+
+  std::string Path() const override { return "UI/UITest"; }
+  EViewType ViewType() const override { return EViewType::Other; }
+  bool NeedUpdate() const override { return true; }
+
+  void Init() override;
+  void OnShow() override;
+  void UpdateData(int /*code*/) override {}
+  void Update() override;
+  void OnClose() override {}
+  void OnDestroy() override {}
+
+  void UpLevel();
+  void DownLevel();
+  void Language();
+  void Goods();
+  void Save1();
+  void Save2();
+  void Save3();
+  void Jump();
+  void WinLevel();
+  void Energy();
+  void FreeAddBottle();
+  void SHIWU();
+  void H5();
+  void AddPieces(int i);
+  void RefreshPrizeEntries();
+
+  /// The offer-wall page address with the scene key and the advertising id.
+  static std::string OfferWallUrl(const std::string& advertisingId);
+
+ private:
+  engine::Ref<engine::InputField> InputField_Cash, InputField_Card, InputField_Coin, InputField_Level, shuwuInputField;
+  engine::Ref<engine::Text> languageText;
+  std::vector<engine::Ref<engine::GameObject>> shuwuLists;
+};
