@@ -21,6 +21,7 @@
 #include "engine/render/screen_locator.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_screen_locator.h"
+#include "game/screens/script_views.h"
 #include "host/host.h"
 
 namespace brimful {
@@ -42,6 +43,7 @@ engine::Result<std::unique_ptr<engine::Graphics>> StartGraphics(const AppOptions
     return true;
   }();
   (void)kLocatorAdded;
+  ScriptRunner::SetViewOpener(OpenViewByName);
   ScriptRunner::SetScreenshotTaker([](const std::string& file) -> engine::Status {
     if (!engine::Graphics::Current()) return engine::Error{"no renderer for the screenshot"};
     return engine::Graphics::Current()->SavePng(file);

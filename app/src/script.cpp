@@ -1,6 +1,7 @@
 #include "app/src/script.h"
 
 #include <charconv>
+#include <iostream>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 
 namespace brimful {
 namespace {
@@ -21,9 +23,22 @@ std::vector<ObjectLocator>& Locators() {
   return locators;
 }
 
+ViewOpener& Opener() {
+  static ViewOpener opener;
+  return opener;
+}
+
 ScreenshotTaker& Taker() {
   static ScreenshotTaker taker;
   return taker;
+}
+
+// The line after its command word, without surrounding blanks: an object path may hold spaces.
+std::string Rest(const std::string& line, const std::string& cmd) {
+  std::string rest = line.substr(line.find(cmd) + cmd.size());
+  const size_t first = rest.find_first_not_of(" \t");
+  const size_t last = rest.find_last_not_of(" \t\r");
+  return first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
 }
 
 // Seconds a wait or hold may last, and how far off the screen a point may lie: far past any
@@ -116,9 +131,9 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
       step.point = {static_cast<float>(*Number(w[1])), static_cast<float>(*Number(w[2]))};
       if (hold) step.seconds = *Number(w[3]);
     } else if (cmd == "tap-object") {
-      if (w.size() != 2) return bad("tap-object takes one object path");
+      if (w.size() < 2) return bad("tap-object takes one object path");
       step.kind = ScriptStep::Kind::TapObject;
-      step.text = w[1];
+      step.text = Rest(line, cmd);
     } else if (cmd == "key") {
       if (w.size() != 2 || !KeyByName(w[1])) return bad("key takes a key name (back, return, space, a..z, 0..9)");
       step.kind = ScriptStep::Kind::Key;
@@ -139,6 +154,13 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
       if (w.size() != 2) return bad("screenshot takes one file name");
       step.kind = ScriptStep::Kind::Screenshot;
       step.text = w[1];
+    } else if (cmd == "open-view" || cmd == "print-text") {
+      const bool open = cmd == "open-view";
+      if (w.size() < 2 || (open && w.size() != 2)) {
+        return bad(open ? "open-view takes one view name" : "print-text takes one object path");
+      }
+      step.kind = open ? ScriptStep::Kind::OpenView : ScriptStep::Kind::PrintText;
+      step.text = Rest(line, cmd);
     } else if (cmd == "quit") {
       if (w.size() != 1) return bad("quit takes nothing");
       step.kind = ScriptStep::Kind::Quit;
@@ -152,6 +174,7 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
 
 void ScriptRunner::AddObjectLocator(ObjectLocator locator) { Locators().push_back(std::move(locator)); }
 void ScriptRunner::SetScreenshotTaker(ScreenshotTaker taker) { Taker() = std::move(taker); }
+void ScriptRunner::SetViewOpener(ViewOpener opener) { Opener() = std::move(opener); }
 
 engine::Status ScriptRunner::Located(const ScriptStep& step, glm::vec2& out) const {
   engine::GameObject* object = FindByPath(step.text);
@@ -192,6 +215,18 @@ engine::Status ScriptRunner::Begin(const ScriptStep& step) {
       if (!Taker()) return Error{"script line " + std::to_string(step.line) + ": screenshots need a renderer"};
       pendingShot_ = step.text;
       break;
+    case ScriptStep::Kind::OpenView:
+      if (!Opener() || !Opener()(step.text)) {
+        return Error{"script line " + std::to_string(step.line) + ": no view \"" + step.text + "\""};
+      }
+      break;
+    case ScriptStep::Kind::PrintText: {
+      engine::GameObject* object = FindByPath(step.text);
+      const engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr;
+      if (!label) return Error{"script line " + std::to_string(step.line) + ": no text at \"" + step.text + "\""};
+      std::cout << "text " << step.text << " = " << label->text() << std::endl;
+      break;
+    }
     case ScriptStep::Kind::Quit: quit_ = true; break;
   }
   return {};

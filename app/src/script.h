@@ -26,11 +26,11 @@ class GameObject;
 namespace brimful {
 
 struct ScriptStep {
-  enum class Kind { Tap, Hold, TapObject, Key, Wait, Frames, Screenshot, Quit } kind;
+  enum class Kind { Tap, Hold, TapObject, Key, Wait, Frames, Screenshot, OpenView, PrintText, Quit } kind;
   glm::vec2 point{0};
   double seconds = 0;
   int frames = 0;
-  std::string text;  // object path or file
+  std::string text;  // object path, file or view name
   engine::KeyCode key = engine::KeyCode::None;
   int line = 0;
 };
@@ -41,6 +41,8 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
 /// Finds where an object shows on screen (pixels, y up), for tap-object.
 using ObjectLocator = std::function<std::optional<glm::vec2>(engine::GameObject&)>;
 using ScreenshotTaker = std::function<engine::Status(const std::string& file)>;
+/// Opens a view by its class name for open-view; false when there is no such view.
+using ViewOpener = std::function<bool(const std::string& name)>;
 
 class ScriptRunner {
  public:
@@ -48,6 +50,7 @@ class ScriptRunner {
 
   static void AddObjectLocator(ObjectLocator locator);
   static void SetScreenshotTaker(ScreenshotTaker taker);
+  static void SetViewOpener(ViewOpener opener);
 
   /// Queues this frame's input; call before each frame. An error ends the run.
   engine::Status BeforeFrame();

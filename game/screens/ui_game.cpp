@@ -18,6 +18,8 @@
 #include "framework/widgets/ui_button.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/h5_ab_test.h"
+#include "game/flow/ab/prize_unlock_ab_test.h"
+#include "game/flow/flow_calls.h"
 #include "game/flow/game_mgr.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
@@ -126,7 +128,7 @@ void UIGame::RefreshSwitch() {
     UIMgr::SetActive(enetgy.Get(), true);
     UIMgr::SetActive(ObjectOf(withdrawComponentBt.Get()), true);
     UIMgr::SetActive(Find("Panel/Top"), true);
-    UIMgr::SetActive(ObjectOf(prozesBt.Get()), board_calls::PrizeUnlockOn());
+    UIMgr::SetActive(ObjectOf(prozesBt.Get()), PrizeUnlockABTest::Instance().bSwitch);
   } else {
     UIMgr::SetActive(Find("Panel/WithdrawTask"), false);
   }
@@ -196,8 +198,16 @@ void UIGame::RefreshCash() {
 }
 
 void UIGame::PrizeCheck() {
-  if (!board_calls::CashModeOn() || !board_calls::PrizeUnlockOn() || isStartLuckyBubble) return;
-  // The prize puzzle's bubble starts here once its screens exist.
+  PrizeUnlockABTest& test = PrizeUnlockABTest::Instance();
+  if (!board_calls::CashModeOn() || !test.bSwitch || isStartLuckyBubble) return;
+  if (!test.IsPuzzlePrizesOpen()) return;
+  isStartLuckyBubble = true;
+  flow_calls::StartLuckyBubble(test.Duration, test.Option);
+}
+
+int UIGame::UnlockEntrance(float cash, float need) {
+  if (need <= 0) return 100;
+  return std::clamp(static_cast<int>(cash / need * 100), 1, 100);
 }
 
 void UIGame::SetGoodsHight(bool o) {
@@ -274,7 +284,20 @@ void UIGame::AddBottleClick() {
   }, "add_bottle");
 }
 
-void UIGame::PrizesClick() { board_calls::OpenPrizeScreen(); }
+void UIGame::PrizesClick() {
+  PrizeUnlockABTest& test = PrizeUnlockABTest::Instance();
+  if (test.IsPuzzlePrizesOpen()) {
+    board_calls::Upload("puzzle_unlock", "100", "", "", "");
+    board_calls::OpenPrizeScreen();
+    return;
+  }
+  const float need = test.MinWithdrawCash() * static_cast<float>(test.Limit) * 0.01f;
+  const float cash = GamePrefs::Instance().CashCount();
+  board_calls::OpenUnlockDialog(GameMgr::GetCurrencyValue_Float(cash), GameMgr::GetCurrencyValue_Float(need),
+                                ConfigMgr::Instance().GetMessageFormat("lucky_reward_des",
+                                                                       {"", GameMgr::GetCurrencyValue(need)}));
+  board_calls::Upload("puzzle_unlock", std::to_string(UnlockEntrance(cash, need)), "", "", "");
+}
 
 void UIGame::TaskTargetClick() {
   if (engine::GameObject* warn = Find("Panel/WithdrawTask/TaskTargetWarn")) warn->SetActive(!warn->activeSelf());

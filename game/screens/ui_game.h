@@ -76,6 +76,8 @@ class UIGame : public BaseView {
   /// Of the cards of that goods kind without a withdraw task, the smallest need; when all have a
   /// task, the largest need of the kind; 0 when the kind has no card.
   static int GetCardCfgMaxNeed(int goodsType);
+  /// The prize-unlock record's entrance: the whole percent of the unlock amount held, 1 to 100.
+  static int UnlockEntrance(float cash, float need);
   /// The card of that kind without a task with the smallest need, or none.
   static std::shared_ptr<WithdrawComponent::CardCfg> GetCardCfgMaxNeed_TaskId0(int goodsType);
 

@@ -1,0 +1,7 @@
+#pragma once
+// The screens a test script may open by class name (the developer panel and the views nothing in
+// the game opens, for tests and screenshots).
+#include <string>
+
+/// Opens the view; false when the name is none of them or no view manager runs.
+bool OpenViewByName(const std::string& name);
