@@ -1,0 +1,200 @@
+// The result screens: the reward of each goods kind in each mode, the stored pacing of free
+// doubles, the chest after six wins with its free and paid chests, the newbie reward, and one pour
+// that opens two screens advancing the level once.
+#include <gtest/gtest.h>
+
+#include "framework/widgets/ui_button.h"
+#include "game/screens/ui_chest_win.h"
+#include "game/screens/ui_newbie_reward.h"
+#include "game/screens/ui_win.h"
+#include "game/screens/win_reward.h"
+#include "screens_fixture.h"
+
+namespace board_test {
+namespace {
+
+using win_reward::Pacing;
+
+class ResultScreens : public ScreensFixture {
+ protected:
+  /// Solves the arranged board with one pour and lets the screens pop in.
+  void WinWithOnePour() {
+    Arrange({{1, 1, 1}, {1}, {}});
+    Pour(1, 0);
+    engine.RunSeconds(0.5);
+  }
+};
+
+TEST_F(ResultScreens, CoinModePaysTenOrTwentyAndTwentyFiveOrFiftyOnAMysteryLevel) {
+  struct Case {
+    int level;
+    const char* plain;
+    const char* advert;
+    int coinsAfterAdvert;
+  } cases[] = {{2, "+10", "+20", 20}, {5, "+25", "+50", 50}};
+  for (const Case& c : cases) {
+    GamePrefs::Instance().SetCoinCount(0);
+    Play(c.level);
+    WinWithOnePour();
+    ASSERT_EQ(UIMgr::GetState<UIWinLevel>(), EViewState::Open) << c.level;
+    EXPECT_EQ(TextOf<UIWinLevel>("Panel/RewardText"), c.plain);
+    EXPECT_EQ(TextOf<UIWinLevel>("Panel/AdBt/Layout/Text"), c.advert);
+    EXPECT_TRUE(Shown<UIWinLevel>("Panel/Other"));
+    EXPECT_FALSE(Shown<UIWinLevel>("Panel/Fill")) << "coins have no withdraw bar";
+    EXPECT_FALSE(UIMgr::GetView<UIWinLevel>()->VideoShown()) << "a fresh player's first rewards double for free";
+    TapUi<UIWinLevel>("Panel/AdBt");
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(GamePrefs::Instance().CoinCount(), c.coinsAfterAdvert);
+    EXPECT_EQ(GamePrefs::Instance().CurLevel(), c.level + 1) << "closing the screen went on to the next level";
+  }
+}
+
+TEST_F(ResultScreens, CashModeDrawsGiftCardsAndCashWithinTheirTableRows) {
+  board_calls::SetCashModeOn(true);
+  Play(2);
+  for (int i = 0; i < 20; ++i) {
+    const win_reward::Draw card = win_reward::ScreenReward(GoodsType::Card, true, false);
+    EXPECT_GE(card.reward, 15);
+    EXPECT_LE(card.reward, 25);
+    EXPECT_EQ(card.reward, static_cast<int>(card.reward)) << "gift cards are whole";
+    EXPECT_FLOAT_EQ(card.adReward, 1) << "the advert doubles gift cards";
+    EXPECT_EQ(card.adText, "+" + std::to_string(2 * static_cast<int>(card.reward)));
+    const win_reward::Draw cash = win_reward::ScreenReward(GoodsType::Cash, true, false);
+    EXPECT_GE(cash.reward, 0.05f * 3 * 0.8f - 1e-6f);
+    EXPECT_LE(cash.reward, 0.05f * 3 * 1.2f + 1e-6f);
+    EXPECT_GE(cash.adReward, 1);
+    EXPECT_LE(cash.adReward, 2);
+    EXPECT_EQ(cash.rewardText.substr(0, 2), "+$");
+    const win_reward::Draw chest = win_reward::ChestReward(GoodsType::Other1, true);
+    EXPECT_GE(chest.reward, 10);
+    EXPECT_LE(chest.reward, 19);
+    EXPECT_TRUE(chest.adText.empty());
+  }
+  for (int i = 0; i < 10; ++i) {
+    const GoodsType kind = win_reward::ChooseKind(true);
+    EXPECT_TRUE(kind == GoodsType::Cash || kind == GoodsType::Card);
+  }
+  GamePrefs::Instance().SetNextRewardGoodsType(GoodsType::Card);
+  EXPECT_EQ(win_reward::ChooseKind(false), GoodsType::Card) << "a progress reward pays the announced kind";
+  board_calls::SetCashModeOn(false);
+  EXPECT_EQ(win_reward::ChooseKind(true), GoodsType::Other1);
+}
+
+TEST(WinPacing, TwoDeclinesBringBackTheFreeDoubleAndTheOneAfterIsPaidByAnInterstitial) {
+  Pacing p{3, 0, false};
+  EXPECT_FALSE(win_reward::PlainLayout(p, true, 7, false)) << "video or no thanks";
+  win_reward::AfterPlainReward(p);
+  win_reward::AfterPlainReward(p);
+  EXPECT_EQ(p.noCount, 2);
+  EXPECT_TRUE(win_reward::PlainLayout(p, true, 7, false)) << "the free double comes back";
+  EXPECT_FALSE(win_reward::AfterAdvertReward(p)) << "that double needs no interstitial";
+  EXPECT_TRUE(p.fullAd);
+  EXPECT_EQ(p.noCount, 0);
+  EXPECT_TRUE(win_reward::PlainLayout(p, true, 7, false));
+  EXPECT_TRUE(win_reward::AfterAdvertReward(p)) << "the next double is paid by an interstitial";
+  EXPECT_FALSE(p.fullAd);
+
+  Pacing declined{3, 0, true};
+  win_reward::AfterPlainReward(declined);
+  EXPECT_FALSE(declined.fullAd) << "declining the paid double clears it without an interstitial";
+  Pacing watched{3, 1, false};
+  win_reward::AfterAdvertReward(watched);
+  EXPECT_EQ(watched.noCount, 0) << "watching the video resets the declines";
+
+  struct Case {
+    Pacing p;
+    bool isWin;
+    int level;
+    bool mystery;
+    bool plain;
+  } cases[] = {{{0, 0, false}, true, 7, false, true},  {{3, 0, false}, true, 1, false, true},
+               {{3, 0, false}, true, 5, true, true},   {{3, 0, false}, false, 7, false, false},
+               {{3, 2, false}, false, 7, false, true}, {{1, 0, false}, false, 7, false, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(win_reward::PlainLayout(c.p, c.isWin, c.level, c.mystery), c.plain)
+        << "R " << c.p.rewardCount << " N " << c.p.noCount << " win " << c.isWin << " level " << c.level;
+  }
+}
+
+TEST_F(ResultScreens, TheSixthWinFillsTheChestBarAndOpensTheChestOnceTheScreenCloses) {
+  GamePrefs::Instance().SetChestWinCount(5);
+  Play(2);
+  WinWithOnePour();
+  EXPECT_EQ(TextOf<UIWinLevel>("Panel/FillChest/Text"), "6/6");
+  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 6) << "counted at opening";
+  TapUi<UIWinLevel>("Panel/AdBt");
+  engine.RunSeconds(0.6);
+  ASSERT_EQ(UIMgr::GetState<UIChestWin>(), EViewState::Open);
+  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 0);
+
+  UIChestWin& chest = *UIMgr::GetView<UIChestWin>();
+  const int coins = GamePrefs::Instance().CoinCount();
+  TapUi<UIChestWin>("Panel/Item (1)");
+  EXPECT_TRUE(chest.Item(1).isOpen) << "the first chest tapped opens for free";
+  const int afterFirst = GamePrefs::Instance().CoinCount();
+  EXPECT_GE(afterFirst - coins, 10);
+  EXPECT_LE(afterFirst - coins, 19);
+  EXPECT_FALSE(Shown<UIChestWin>("Panel/AdBt"));
+  TapUi<UIChestWin>("Panel/Item (1)");
+  EXPECT_EQ(GamePrefs::Instance().CoinCount(), afterFirst) << "an open chest pays once";
+  engine.RunSeconds(1.8);
+  EXPECT_TRUE(Shown<UIChestWin>("Panel/AdBt")) << "the offer of the second chest comes back after 1.7 s";
+  EXPECT_TRUE(Shown<UIChestWin>("Panel/NoBt"));
+  EXPECT_EQ(TextOf<UIGame>("Panel/Goods/Text"), std::to_string(afterFirst));
+
+  TapUi<UIChestWin>("Panel/Item (0)");
+  engine.RunFrame();
+  EXPECT_TRUE(chest.Item(0).isOpen) << "the second chest opens after its video";
+  engine.RunSeconds(1.8);
+  EXPECT_TRUE(Shown<UIChestWin>("Panel/CloseBt"));
+  EXPECT_TRUE(Shown<UIChestWin>("Panel/ContentText"));
+  TapUi<UIChestWin>("Panel/CloseBt");
+  engine.RunSeconds(0.5);
+
+  WinWithOnePour();
+  EXPECT_EQ(TextOf<UIWinLevel>("Panel/FillChest/Text"), "1/6") << "the next win starts a new chest";
+}
+
+TEST_F(ResultScreens, TheNewbieRewardPaysFiftyInCashAndOnlyThenStartsLevelTwo) {
+  board_calls::SetCashModeOn(true);
+  Play(1);
+  Pour(0, 1);
+  engine.RunSeconds(0.5);
+  ASSERT_EQ(UIMgr::GetState<UINewbieReward>(), EViewState::Open);
+  EXPECT_EQ(UIMgr::GetState<UIWinLevel>(), EViewState::None) << "the newbie reward replaces the win screen";
+  engine.RunSeconds(3);
+  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 1) << "the level waits for the claim";
+  TapUi<UINewbieReward>("Panel/Bt");
+  EXPECT_FLOAT_EQ(GamePrefs::Instance().CashCount(), 50);
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 2);
+}
+
+TEST_F(ResultScreens, OnePourOpeningBothScreensAdvancesTheLevelOnce) {
+  board_calls::SetCashModeOn(true);
+  GamePrefs::Instance().SetCurEnergy(80);
+  Play(2);
+  WinWithOnePour();
+  ASSERT_EQ(UIMgr::GetState<UIWinLevel>(), EViewState::Open);
+  ASSERT_EQ(UIMgr::GetState<UIWin>(), EViewState::Open) << "the full bottle also filled the energy bar";
+  TapUi<UIWin>("Panel/AdBt");
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 3);
+  const engine::Ref<GameControl> next = Board();
+  TapUi<UIWinLevel>("Panel/AdBt");
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 3) << "the second screen closes over an unfinished board";
+  EXPECT_TRUE(next) << "and does not reload it";
+  EXPECT_EQ(GamePrefs::Instance().ERewardGetCount(), 1);
+  EXPECT_EQ(GamePrefs::Instance().WinRewardGetCount(), 1);
+}
+
+TEST(FillBar, AFullBarSitsAtZeroAndAnEmptyOneAtMinusItsWidth) {
+  EXPECT_FLOAT_EQ(UIWin::GetFillX(1), 0);
+  EXPECT_FLOAT_EQ(UIWin::GetFillX(0), -584);
+  EXPECT_FLOAT_EQ(UIWin::GetFillX(0.5f), -292);
+  EXPECT_FLOAT_EQ(UIWin::GetFillX(3), 0) << "never past full";
+}
+
+}  // namespace
+}  // namespace board_test
