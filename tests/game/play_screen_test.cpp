@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/widgets/ui_button.h"
+#include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/screens/ui_game.h"
 #include "game/screens/ui_win.h"
 #include "screens_fixture.h"
@@ -14,13 +15,11 @@ namespace {
 
 using Layers_ = std::vector<int>;
 
+// No advert is ready in these tests, so every video asked for fails at once: a request shows as a
+// failed video, and its reward is not granted.
 class PlayScreen : public ScreensFixture {
  protected:
-  int VideoRequests(const std::string& tab) const {
-    int count = 0;
-    for (const std::string& line : log.others) count += line.find("Rewarded video [" + tab + "]") != std::string::npos;
-    return count;
-  }
+  static int VideoRequests() { return GamePrefs::Instance().WatchVideoFailedTimes(); }
 };
 
 TEST_F(PlayScreen, ShowsTheLevelAndCountsTheSecondsWhileTheLevelRuns) {
@@ -40,16 +39,19 @@ TEST_F(PlayScreen, ShowsTheLevelAndCountsTheSecondsWhileTheLevelRuns) {
 TEST_F(PlayScreen, FiveUndosAreFreeTheSixthNeedsAVideoAndANewLevelGivesFiveAgain) {
   Play(2);
   Arrange({{1, 2}, {}, {3}});
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 5; ++i) {
     Pour(0, 1);
     TapUi<UIGame>("Panel/BottomPanel/Withdraw");
     RunUntilIdle();
-    EXPECT_EQ(Layers(0), (Layers_{1, 2})) << "undo " << i + 1 << " restored the pour";
-    if (i < 5) {
-      EXPECT_EQ(Screen().WithdrawCount(), 4 - i);
-    }
+    EXPECT_EQ(Layers(0), (Layers_{1, 2})) << "free undo " << i + 1 << " restored the pour";
+    EXPECT_EQ(Screen().WithdrawCount(), 4 - i);
   }
-  EXPECT_EQ(VideoRequests("recall"), 1) << "only the sixth undo asked for a video";
+  EXPECT_EQ(VideoRequests(), 0);
+  Pour(0, 1);
+  TapUi<UIGame>("Panel/BottomPanel/Withdraw");
+  RunUntilIdle();
+  EXPECT_EQ(VideoRequests(), 1) << "the sixth undo asked for a video";
+  EXPECT_EQ(Layers(0), (Layers_{1})) << "a failed video undoes nothing";
   EXPECT_TRUE(Shown<UIGame>("Panel/BottomPanel/Withdraw/Ad"));
   EXPECT_FALSE(Shown<UIGame>("Panel/BottomPanel/Withdraw/Text"));
 
@@ -77,17 +79,18 @@ TEST_F(PlayScreen, UndoAndTheExtraBottleWaitWhileABottleIsBusy) {
 
 TEST_F(PlayScreen, TheExtraBottleIsFreeDuringTheBoostAndElseCostsAVideo) {
   Play(2);
+  const size_t before = Board()->bottleList.size();
   Screen().AddBottleClick();
   engine.RunFrame();
-  EXPECT_EQ(VideoRequests("add_bottle"), 1);
-  const size_t afterVideo = Board()->bottleList.size();
+  EXPECT_EQ(VideoRequests(), 1);
+  EXPECT_EQ(Board()->bottleList.size(), before) << "a failed video adds no bottle";
   Board()->GetFreeBottleBuff();
   engine.RunSeconds(1.1);
   EXPECT_TRUE(Shown<UIGame>("Panel/FreeBottleBuff")) << "the boost badge shows within a second";
   EXPECT_FALSE(Shown<UIGame>("Panel/BottomPanel/AddBottle/AdImg"));
   TapUi<UIGame>("Panel/BottomPanel/AddBottle");
-  EXPECT_EQ(Board()->bottleList.size(), afterVideo + 1);
-  EXPECT_EQ(VideoRequests("add_bottle"), 1) << "no video during the boost";
+  EXPECT_EQ(Board()->bottleList.size(), before + 1);
+  EXPECT_EQ(VideoRequests(), 1) << "no video during the boost";
 }
 
 TEST_F(PlayScreen, TheExtraBottleCannotBePressedOnTheTutorialLevel) {
@@ -101,19 +104,18 @@ TEST_F(PlayScreen, RestartBuildsTheSameLevelAgainAndAsksForTheResetInterstitial)
   const std::vector<int> first = Layers(0);
   Pour(0, static_cast<int>(Board()->bottleList.size()) - 1);
   const engine::Ref<GameControl> before = Board();
+  const int paced = AdInterABTest::Instance().getPlayAdsTimes(3);
   TapUi<UIGame>("Panel/BottomPanel/Restart");
   engine.RunFrame();
   EXPECT_FALSE(before) << "the scene was loaded again";
   ASSERT_NE(Board(), nullptr);
   EXPECT_EQ(GamePrefs::Instance().CurLevel(), 4);
   EXPECT_EQ(Layers(0), first) << "the level starts over";
-  bool asked = false;
-  for (const std::string& line : log.others) asked |= line.find("Interstitial 3 [reset]") != std::string::npos;
-  EXPECT_TRUE(asked);
+  EXPECT_EQ(AdInterABTest::Instance().getPlayAdsTimes(3), paced + 1) << "the restart counts towards option 3's pace";
 }
 
 TEST_F(PlayScreen, CashModeEnergyOpensTheProgressRewardAtAHundred) {
-  board_calls::SetCashModeOn(true);
+  GiftCardABTest::Instance().Reset0(true);
   GamePrefs::Instance().SetCurEnergy(80);
   Play(2);
   EXPECT_TRUE(Shown<UIGame>("Panel/Energy"));

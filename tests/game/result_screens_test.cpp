@@ -50,7 +50,7 @@ TEST_F(ResultScreens, CoinModePaysTenOrTwentyAndTwentyFiveOrFiftyOnAMysteryLevel
 }
 
 TEST_F(ResultScreens, CashModeDrawsGiftCardsAndCashWithinTheirTableRows) {
-  board_calls::SetCashModeOn(true);
+  GiftCardABTest::Instance().Reset0(true);
   Play(2);
   for (int i = 0; i < 20; ++i) {
     const win_reward::Draw card = win_reward::ScreenReward(GoodsType::Card, true, false);
@@ -76,7 +76,7 @@ TEST_F(ResultScreens, CashModeDrawsGiftCardsAndCashWithinTheirTableRows) {
   }
   GamePrefs::Instance().SetNextRewardGoodsType(GoodsType::Card);
   EXPECT_EQ(win_reward::ChooseKind(false), GoodsType::Card) << "a progress reward pays the announced kind";
-  board_calls::SetCashModeOn(false);
+  GiftCardABTest::Instance().Reset0(false);
   EXPECT_EQ(win_reward::ChooseKind(true), GoodsType::Other1);
 }
 
@@ -144,19 +144,19 @@ TEST_F(ResultScreens, TheSixthWinFillsTheChestBarAndOpensTheChestOnceTheScreenCl
 
   TapUi<UIChestWin>("Panel/Item (0)");
   engine.RunFrame();
-  EXPECT_TRUE(chest.Item(0).isOpen) << "the second chest opens after its video";
-  engine.RunSeconds(1.8);
-  EXPECT_TRUE(Shown<UIChestWin>("Panel/CloseBt"));
-  EXPECT_TRUE(Shown<UIChestWin>("Panel/ContentText"));
-  TapUi<UIChestWin>("Panel/CloseBt");
+  EXPECT_EQ(GamePrefs::Instance().WatchVideoFailedTimes(), 1) << "the second chest asked for a video";
+  EXPECT_FALSE(chest.Item(0).isOpen) << "a failed video leaves it closed";
+  EXPECT_EQ(GamePrefs::Instance().CoinCount(), afterFirst);
+  TapUi<UIChestWin>("Panel/NoBt");
   engine.RunSeconds(0.5);
+  EXPECT_EQ(UIMgr::GetState<UIChestWin>(), EViewState::Close);
 
   WinWithOnePour();
   EXPECT_EQ(TextOf<UIWinLevel>("Panel/FillChest/Text"), "1/6") << "the next win starts a new chest";
 }
 
 TEST_F(ResultScreens, TheNewbieRewardPaysFiftyInCashAndOnlyThenStartsLevelTwo) {
-  board_calls::SetCashModeOn(true);
+  GiftCardABTest::Instance().Reset0(true);
   Play(1);
   Pour(0, 1);
   engine.RunSeconds(0.5);
@@ -171,7 +171,7 @@ TEST_F(ResultScreens, TheNewbieRewardPaysFiftyInCashAndOnlyThenStartsLevelTwo) {
 }
 
 TEST_F(ResultScreens, OnePourOpeningBothScreensAdvancesTheLevelOnce) {
-  board_calls::SetCashModeOn(true);
+  GiftCardABTest::Instance().Reset0(true);
   GamePrefs::Instance().SetCurEnergy(80);
   Play(2);
   WinWithOnePour();
