@@ -154,12 +154,13 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
       if (w.size() != 2) return bad("screenshot takes one file name");
       step.kind = ScriptStep::Kind::Screenshot;
       step.text = w[1];
-    } else if (cmd == "open-view" || cmd == "print-text") {
-      const bool open = cmd == "open-view";
-      if (w.size() < 2 || (open && w.size() != 2)) {
-        return bad(open ? "open-view takes one view name" : "print-text takes one object path");
-      }
-      step.kind = open ? ScriptStep::Kind::OpenView : ScriptStep::Kind::PrintText;
+    } else if (cmd == "open-view" || cmd == "close-view") {
+      if (w.size() != 2) return bad(cmd + " takes one view name");
+      step.kind = cmd == "open-view" ? ScriptStep::Kind::OpenView : ScriptStep::Kind::CloseView;
+      step.text = w[1];
+    } else if (cmd == "print-text") {
+      if (w.size() < 2) return bad("print-text takes one object path");
+      step.kind = ScriptStep::Kind::PrintText;
       step.text = Rest(line, cmd);
     } else if (cmd == "quit") {
       if (w.size() != 1) return bad("quit takes nothing");
@@ -216,7 +217,8 @@ engine::Status ScriptRunner::Begin(const ScriptStep& step) {
       pendingShot_ = step.text;
       break;
     case ScriptStep::Kind::OpenView:
-      if (!Opener() || !Opener()(step.text)) {
+    case ScriptStep::Kind::CloseView:
+      if (!Opener() || !Opener()(step.text, step.kind == ScriptStep::Kind::OpenView)) {
         return Error{"script line " + std::to_string(step.line) + ": no view \"" + step.text + "\""};
       }
       break;

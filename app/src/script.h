@@ -26,7 +26,7 @@ class GameObject;
 namespace brimful {
 
 struct ScriptStep {
-  enum class Kind { Tap, Hold, TapObject, Key, Wait, Frames, Screenshot, OpenView, PrintText, Quit } kind;
+  enum class Kind { Tap, Hold, TapObject, Key, Wait, Frames, Screenshot, OpenView, CloseView, PrintText, Quit } kind;
   glm::vec2 point{0};
   double seconds = 0;
   int frames = 0;
@@ -41,8 +41,9 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
 /// Finds where an object shows on screen (pixels, y up), for tap-object.
 using ObjectLocator = std::function<std::optional<glm::vec2>(engine::GameObject&)>;
 using ScreenshotTaker = std::function<engine::Status(const std::string& file)>;
-/// Opens a view by its class name for open-view; false when there is no such view.
-using ViewOpener = std::function<bool(const std::string& name)>;
+/// Opens (open true) or closes a view by its class name for open-view and close-view; false when
+/// there is no such view.
+using ViewOpener = std::function<bool(const std::string& name, bool open)>;
 
 class ScriptRunner {
  public:

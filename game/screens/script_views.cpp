@@ -14,17 +14,34 @@
 
 namespace {
 
+struct Entry {
+  std::function<void()> open;
+  std::function<void()> close;
+};
+
 template <class T>
-std::function<void()> Plain() {
-  return [] {
-    if (auto view = UIMgr::GetView<T>()) view->Open();
+Entry Plain() {
+  return {[] {
+            if (auto view = UIMgr::GetView<T>()) view->Open();
+          },
+          [] {
+            if (auto view = UIMgr::GetView<T>()) view->Close();
+          }};
+}
+
+template <class T>
+Entry ResultScreen(bool isWin) {
+  Entry entry = Plain<T>();
+  entry.open = [isWin] {
+    if (auto view = UIMgr::GetView<T>()) view->Open(isWin);
   };
+  return entry;
 }
 
 }  // namespace
 
-bool OpenViewByName(const std::string& name) {
-  static const std::map<std::string, std::function<void()>> kViews = {
+bool OpenViewByName(const std::string& name, bool open) {
+  static const std::map<std::string, Entry> kViews = {
       {"UITest", Plain<UITest>()},
       {"UIRateUs", Plain<UIRateUs>()},
       {"UIGuide", Plain<UIGuide>()},
@@ -33,11 +50,11 @@ bool OpenViewByName(const std::string& name) {
       {"UINewbieReward", Plain<UINewbieReward>()},
       {"UIShop", Plain<UIShop>()},
       {"UISetting", Plain<UISetting>()},
-      {"UIWin", [] { if (auto v = UIMgr::GetView<UIWin>()) v->Open(false); }},
-      {"UIWinLevel", [] { if (auto v = UIMgr::GetView<UIWinLevel>()) v->Open(true); }},
+      {"UIWin", ResultScreen<UIWin>(false)},
+      {"UIWinLevel", ResultScreen<UIWinLevel>(true)},
   };
   auto found = kViews.find(name);
   if (found == kViews.end() || !UIMgr::Instance()) return false;
-  found->second();
+  (open ? found->second.open : found->second.close)();
   return true;
 }

@@ -3,5 +3,5 @@
 // the game opens, for tests and screenshots).
 #include <string>
 
-/// Opens the view; false when the name is none of them or no view manager runs.
-bool OpenViewByName(const std::string& name);
+/// Opens (open true) or closes the view; false when the name is none of them or no view manager runs.
+bool OpenViewByName(const std::string& name, bool open);

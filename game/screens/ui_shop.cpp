@@ -36,6 +36,8 @@ int UseId(int type) {
 
 UIShopItem::UIShopItem(engine::GameObject* copy, std::shared_ptr<TarnwickCfg> row, UIShop* shop)
     : shop_(shop), gameObject_(copy), cfg_(std::move(row)) {
+  // Named by skin, so a script or a test finds an entry by its id.
+  copy->SetName(copy->name() + " " + std::to_string(cfg_->Id()));
   copy->SetActive(true);
   if (engine::GameObject* bt = Child(copy, "Bt")) {
     if (auto* button = bt->GetComponent<UIButton>()) button->OnClick([this](UIButton&) { Click(); });
