@@ -1,6 +1,5 @@
 #include "game/puzzle/board_calls.h"
 
-#include "engine/base/log.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
@@ -19,11 +18,5 @@ bool IsPointerOverUI(glm::vec2 screenPoint) { return !Utils::IsPointerOverUI(scr
 bool CashModeOn() { return GiftCardABTest::Instance().bSwitch; }
 
 void AddFreeAddBottleBuffTime(int seconds) { TimeControl::AddFreeAddBottleBuffTime(seconds); }
-
-void OpenWithdrawScreen() { engine::Log::Info("The withdraw screen is not built yet"); }
-void OpenPrizeScreen() { engine::Log::Info("The prize-puzzle screen is not built yet"); }
-void OpenUnlockDialog(double /*have*/, double /*need*/, const std::string& tips) {
-  engine::Log::Info("The prize-puzzle unlock dialog is not built yet: " + tips);
-}
 
 }  // namespace board_calls

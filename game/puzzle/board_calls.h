@@ -1,9 +1,6 @@
 #pragma once
-// The game's calls into work that other parts of the game reach through one named seam: the game
-// manager's analytics road, the cash-mode switch and the boost clock for the board, and the
-// prize-puzzle and withdraw screens that are not built yet. Each is one call so that it points at
-// its real class in one line; until that class exists, each does the least that keeps the game
-// playing (noted per call).
+// The board's calls into the game manager and the A/B records, in one place: the analytics road,
+// the pointer test, the cash-mode switch and the boost clock.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -22,12 +19,5 @@ bool CashModeOn();
 
 /// Grants seconds of free extra-bottle boost.
 void AddFreeAddBottleBuffTime(int seconds);
-
-/// Opens the withdraw list screen. Not built yet: only logged.
-void OpenWithdrawScreen();
-/// Opens the prize-puzzle screen, and the unlock dialog with the balance, the need and the tips
-/// text. Not built yet: only logged.
-void OpenPrizeScreen();
-void OpenUnlockDialog(double have, double need, const std::string& tips);
 
 }  // namespace board_calls

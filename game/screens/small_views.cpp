@@ -1,3 +1,4 @@
+#include "game/flow/utils.h"
 #include "game/screens/small_views.h"
 
 #include "engine/core/game_object.h"
@@ -6,7 +7,6 @@
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/ui_button.h"
 #include "game/data/game_prefs.h"
-#include "game/puzzle/board_calls.h"
 #include "game/screens/game_mgr_calls.h"
 
 namespace {
@@ -38,7 +38,7 @@ void UIRateUs::OnShow() {
   star = 0;
   for (auto& image : stars) UIMgr::SetActive(image.Get(), false);
   prefs.SetUIRateUsOpenCount(prefs.UIRateUsOpenCount() + 1);
-  board_calls::Upload("rate_show", std::to_string(prefs.UIRateUsOpenCount()), "", "", "");
+  Utils::Upload("rate_show", std::to_string(prefs.UIRateUsOpenCount()), "", "", "");
 }
 
 void UIRateUs::StarClick(int i) {
@@ -53,12 +53,12 @@ void UIRateUs::SubmitClick() {
     prefs.SetUIRateIsOk(true);
   }
   if (auto toast = UIMgr::GetView<Toast>()) toast->Open(std::string("rate_thanks"));
-  board_calls::Upload("rate_submit", std::to_string(prefs.UIRateUsOpenCount()), std::to_string(star) + "star", "", "");
+  Utils::Upload("rate_submit", std::to_string(prefs.UIRateUsOpenCount()), std::to_string(star) + "star", "", "");
   Close();
 }
 
 void UIRateUs::CloseBtClick() {
-  board_calls::Upload("rate_submit", std::to_string(GamePrefs::Instance().UIRateUsOpenCount()), "close", "", "");
+  Utils::Upload("rate_submit", std::to_string(GamePrefs::Instance().UIRateUsOpenCount()), "close", "", "");
   Close();
 }
 

@@ -1,3 +1,4 @@
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/screens/ui_game.h"
 
 #include <algorithm>
@@ -19,17 +20,19 @@
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/h5_ab_test.h"
 #include "game/flow/ab/prize_unlock_ab_test.h"
-#include "game/flow/flow_calls.h"
 #include "game/flow/game_mgr.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
-#include "game/puzzle/board_calls.h"
 #include "game/puzzle/game_control.h"
 #include "game/puzzle/guide_control.h"
 #include "game/screens/game_mgr_calls.h"
 #include "game/screens/ui_setting.h"
 #include "game/screens/ui_shop.h"
 #include "game/screens/ui_win.h"
+#include "prizes/prizes_control.h"
+#include "prizes/ui/puzzle_prizes_view.h"
+#include "prizes/ui/unlock_dialog.h"
+#include "withdraw/ui/withdraw_component_view.h"
 #include "withdraw/withdraw_controller.h"
 
 namespace {
@@ -122,7 +125,7 @@ void UIGame::OnLanguage() {
 }
 
 void UIGame::RefreshSwitch() {
-  const bool cash = board_calls::CashModeOn();
+  const bool cash = GiftCardABTest::Instance().bSwitch;
   if (cash) {
     WithDrawProgressUpdate();
     UIMgr::SetActive(enetgy.Get(), true);
@@ -149,7 +152,7 @@ void UIGame::ShowGuideText(const std::string& str) {
 void UIGame::CloseGuideText() { UIMgr::SetActive(Find("Panel/GuideText"), false); }
 
 void UIGame::AddEnergy(bool /*isOpenWin*/) {
-  if (!board_calls::CashModeOn()) return;
+  if (!GiftCardABTest::Instance().bSwitch) return;
   GamePrefs& prefs = GamePrefs::Instance();
   const int energy = prefs.CurEnergy() + GameControl::kEnergyPerFullBottle;
   prefs.SetCurEnergy(energy);
@@ -199,10 +202,10 @@ void UIGame::RefreshCash() {
 
 void UIGame::PrizeCheck() {
   PrizeUnlockABTest& test = PrizeUnlockABTest::Instance();
-  if (!board_calls::CashModeOn() || !test.bSwitch || isStartLuckyBubble) return;
+  if (!GiftCardABTest::Instance().bSwitch || !test.bSwitch || isStartLuckyBubble) return;
   if (!test.IsPuzzlePrizesOpen()) return;
   isStartLuckyBubble = true;
-  flow_calls::StartLuckyBubble(test.Duration, test.Option);
+  PrizeGame::PrizesControl::Instance().StartLuckyBubble(root(), test.Duration, test.Option);
 }
 
 int UIGame::UnlockEntrance(float cash, float need) {
@@ -217,7 +220,7 @@ void UIGame::SetGoodsHight(bool o) {
 }
 
 void UIGame::ShowDiamondWarnText() {
-  if (!board_calls::CashModeOn()) return;
+  if (!GiftCardABTest::Instance().bSwitch) return;
   UIMgr::SetActive(Find("Panel/Diamond/Warn"), true);
   isShowDiamondWarnText = true;
   ShowDiamondWarnTextTime = 0;
@@ -246,7 +249,7 @@ void UIGame::WithdrawComponentClick() {
   WithdrawComponent::WithdrawController& controller = WithdrawComponent::WithdrawController::Instance();
   controller.SetCoin(prefs.CardCount());
   controller.SetGem(prefs.CashCount());
-  board_calls::OpenWithdrawScreen();
+  WithdrawComponent::WithdrawComponentView::OpenScreen();
 }
 
 void UIGame::UndoClick() {
@@ -287,16 +290,17 @@ void UIGame::AddBottleClick() {
 void UIGame::PrizesClick() {
   PrizeUnlockABTest& test = PrizeUnlockABTest::Instance();
   if (test.IsPuzzlePrizesOpen()) {
-    board_calls::Upload("puzzle_unlock", "100", "", "", "");
-    board_calls::OpenPrizeScreen();
+    Utils::Upload("puzzle_unlock", "100", "", "", "");
+    PrizeGame::UI::PuzzlePrizesView::OpenScreen();
     return;
   }
   const float need = test.MinWithdrawCash() * static_cast<float>(test.Limit) * 0.01f;
   const float cash = GamePrefs::Instance().CashCount();
-  board_calls::OpenUnlockDialog(GameMgr::GetCurrencyValue_Float(cash), GameMgr::GetCurrencyValue_Float(need),
+  PrizeGame::UI::UnlockDialog::Open(static_cast<float>(GameMgr::GetCurrencyValue_Float(cash)),
+                                   static_cast<float>(GameMgr::GetCurrencyValue_Float(need)),
                                 ConfigMgr::Instance().GetMessageFormat("lucky_reward_des",
                                                                        {"", GameMgr::GetCurrencyValue(need)}));
-  board_calls::Upload("puzzle_unlock", std::to_string(UnlockEntrance(cash, need)), "", "", "");
+  Utils::Upload("puzzle_unlock", std::to_string(UnlockEntrance(cash, need)), "", "", "");
 }
 
 void UIGame::TaskTargetClick() {

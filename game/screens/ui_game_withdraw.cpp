@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "framework/core/config_mgr.h"
 #include "framework/ui/ui_mgr.h"
-#include "game/puzzle/board_calls.h"
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/screens/ui_game.h"
 #include "withdraw/card_cfg.h"
 #include "withdraw/task_cfg.h"
@@ -57,7 +57,7 @@ int UIGame::GetCardCfgMaxNeed(int goodsType) {
 }
 
 void UIGame::WithDrawProgressUpdate() {
-  if (!board_calls::CashModeOn()) return;
+  if (!GiftCardABTest::Instance().bSwitch) return;
   engine::GameObject* strip = Find("Panel/WithdrawTask");
   if (!strip) return;
   WithdrawPrefs& prefs = WithdrawPrefs::Instance();

@@ -1,3 +1,4 @@
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/screens/win_reward.h"
 
 #include <string>
@@ -13,7 +14,6 @@
 #include "game/data/stage_row.h"
 #include "game/flow/game_mgr.h"
 #include "game/flow/utils.h"
-#include "game/puzzle/board_calls.h"
 #include "game/screens/ui_game.h"
 
 namespace win_reward {
@@ -91,7 +91,7 @@ std::shared_ptr<CardRewardCfg> CardRow() {
 }
 
 GoodsType ChooseKind(bool isWin) {
-  if (!board_calls::CashModeOn()) return GoodsType::Other1;
+  if (!GiftCardABTest::Instance().bSwitch) return GoodsType::Other1;
   const GoodsType stored = GamePrefs::Instance().NextRewardGoodsType();
   if (!isWin && stored != GoodsType::Other1) return stored;
   std::shared_ptr<MainRewardWeightCfg> row = WeightRow();
@@ -100,7 +100,7 @@ GoodsType ChooseKind(bool isWin) {
 }
 
 GoodsType NextGoods() {
-  if (!board_calls::CashModeOn()) return GoodsType::Other1;
+  if (!GiftCardABTest::Instance().bSwitch) return GoodsType::Other1;
   std::shared_ptr<MainRewardWeightCfg> row = WeightRow();
   if (!row) return GoodsType::Card;
   return KindOfIndex(Utils::RandomByWeight(row->ProcessWeights()));
