@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "engine/core/application.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_screen_locator.h"
@@ -18,6 +19,9 @@ namespace board_test {
 
 class ScreensFixture : public BoardFixture {
  protected:
+  // The whole screen is safe, whatever phone an earlier test simulated.
+  ScreensFixture() { engine::Screen::SetSafeArea({0, 0, 540, 960}); }
+
   /// The element at path below the view's root, or nullptr.
   template <class View>
   static engine::GameObject* Element(const std::string& path) {
