@@ -1,6 +1,6 @@
-// One frame of the play scene with 14 bottles and two pours always under way: the board's and the
-// bottles' logic alone, and the same frame drawn by the software renderer at 1080 x 1920.
-// Targets (median): 0.5 ms for the logic, 6 ms with drawing.
+// One frame of the play scene with its play screen open, 14 bottles and two pours always under way:
+// the board's, the bottles' and the screen's logic and UI, and the same frame drawn by the software
+// renderer at 1080 x 1920. Targets (median): 1 ms for logic and UI, 6 ms with drawing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,7 +19,9 @@
 #include "framework/core/app_stores.h"
 #include "game/data/game_prefs.h"
 #include "game/puzzle/bottle_item.h"
+#include "framework/ui/ui_mgr.h"
 #include "game/puzzle/game_control.h"
+#include "game/screens/ui_game.h"
 #include "tests/engine/io/temp_folder.h"
 
 namespace {
@@ -84,6 +86,10 @@ void BM_BoardFrame(benchmark::State& state) {
   GameControl* board = GameControl::instance();
   if (!board || board->bottleList.size() != 14) {
     state.SkipWithError("the level did not build 14 bottles");
+    return;
+  }
+  if (UIMgr::GetState<UIGame>() != EViewState::Open) {
+    state.SkipWithError("the play screen is not open");
     return;
   }
   SetUpBoard(*board);

@@ -22,6 +22,7 @@
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/kiln2_platform.h"
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/data/game_prefs.h"
 
 namespace brimful {
@@ -78,6 +79,8 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the script's screenshots land here
   Kiln2Platform::Forget();
+  // The mode record lives for the process; earlier runs in this program must not decide it.
+  GiftCardABTest::Instance().Reset0(false);
   testing::internal::CaptureStdout();
   const int code = RunApp(o);
   const std::string out = testing::internal::GetCapturedStdout();

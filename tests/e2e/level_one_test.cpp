@@ -16,6 +16,7 @@
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/kiln2_platform.h"
+#include "game/flow/ab/gift_card_ab_test.h"
 
 namespace brimful {
 namespace {
@@ -36,6 +37,8 @@ TEST(LevelOne, TheScriptPlaysTheTutorialLevelToItsWin) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the script's screenshots land here
   Kiln2Platform::Forget();
+  // The mode record lives for the process; earlier runs in this program must not decide it.
+  GiftCardABTest::Instance().Reset0(true);
   const int code = RunApp(o);
   std::filesystem::current_path(before);
   AppStores::Use(nullptr);
