@@ -62,6 +62,9 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
   std::filesystem::create_directories(dir);
   AppStores::Use(engine::Stores::Open(dir / "data"));
   CommonPrefsMgr::Instance().CleanRecord();
+  // The mode record lives for the process: earlier runs in this program must not decide it, and it
+  // is read while the test's own stores are in use.
+  GiftCardABTest::Instance().Reset0(false);
   CommonPrefsMgr::Instance().SetLastABTestJson(kCoinModeAnswer);
   GamePrefs::Instance().SetCoinCount(kStartCoins);
   AppStores::Use(nullptr);
@@ -79,8 +82,6 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the script's screenshots land here
   Kiln2Platform::Forget();
-  // The mode record lives for the process; earlier runs in this program must not decide it.
-  GiftCardABTest::Instance().Reset0(false);
   testing::internal::CaptureStdout();
   const int code = RunApp(o);
   const std::string out = testing::internal::GetCapturedStdout();

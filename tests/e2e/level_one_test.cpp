@@ -27,6 +27,9 @@ TEST(LevelOne, TheScriptPlaysTheTutorialLevelToItsWin) {
   std::filesystem::create_directories(dir);
   AppStores::Use(engine::Stores::Open(dir / "data"));
   CommonPrefsMgr::Instance().CleanRecord();
+  // The mode record lives for the process: earlier runs in this program must not decide it, and it
+  // is read while the test's own stores are in use.
+  GiftCardABTest::Instance().Reset0(true);
   AppStores::Use(nullptr);
 
   AppOptions o;
@@ -37,8 +40,6 @@ TEST(LevelOne, TheScriptPlaysTheTutorialLevelToItsWin) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the script's screenshots land here
   Kiln2Platform::Forget();
-  // The mode record lives for the process; earlier runs in this program must not decide it.
-  GiftCardABTest::Instance().Reset0(true);
   const int code = RunApp(o);
   std::filesystem::current_path(before);
   AppStores::Use(nullptr);

@@ -39,6 +39,9 @@ TEST_P(ScreensTour, EveryScreenOpensAndDraws) {
   std::filesystem::create_directories(dir);
   AppStores::Use(engine::Stores::Open(dir / "data"));
   CommonPrefsMgr::Instance().CleanRecord();
+  // The mode record lives for the process: earlier runs in this program must not decide it, and it
+  // is read while the test's own stores are in use.
+  GiftCardABTest::Instance().Reset0(!tour.coin);
   if (tour.coin) CommonPrefsMgr::Instance().SetLastABTestJson(kCoinModeAnswer);
   GamePrefs::Instance().SetCurLevel(3);
   GamePrefs::Instance().SetCoinCount(450);
@@ -54,8 +57,6 @@ TEST_P(ScreensTour, EveryScreenOpensAndDraws) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   Kiln2Platform::Forget();
-  // The mode record lives for the process; earlier runs in this program must not decide it.
-  GiftCardABTest::Instance().Reset0(!tour.coin);
   const int code = RunApp(o);
   std::filesystem::current_path(before);
   AppStores::Use(nullptr);
