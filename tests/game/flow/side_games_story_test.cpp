@@ -2,8 +2,8 @@
 // piece for a real rewarded video from the waterfall manager and spins its wheel, then the withdraw
 // screen claims a ready card: the stored cash drops by the card's need, the card's task runs, and
 // once its levels are passed the card waits in the queue, whose number the withdraw clock lowers.
-// The screens open here as the play screen's prize button and withdraw entry open them. The advert
-// manager is a run-wide singleton bound to this phone, so the story runs in a child process.
+// Both screens open from the play screen's prize button and withdraw entry. The advert manager is a
+// run-wide singleton bound to this phone, so the story runs in a child process.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/wall_clock.h"
+#include "engine/audio/registration.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/core/template.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/render_components.h"
 #include "engine/tween/registration.h"
@@ -23,8 +25,12 @@
 #include "framework/widgets/ui_button.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
+#include "game/flow/ab/prize_unlock_ab_test.h"
 #include "game/flow/app_face_mgr.h"
 #include "game/flow/game_mgr.h"
+#include "game/puzzle/game_control.h"
+#include "game/registration.h"
+#include "game/screens/ui_game.h"
 #include "prizes/prizes_model.h"
 #include "prizes/puzzle_prizes_prefs.h"
 #include "prizes/registration.h"
@@ -36,7 +42,6 @@
 #include "withdraw/ui/withdraw_component_view.h"
 #include "withdraw/ui/withdraw_submit_dialog.h"
 #include "withdraw/ui/withdraw_task_item.h"
-#include "withdraw/withdraw_controller.h"
 #include "withdraw/withdraw_prefs.h"
 
 namespace {
@@ -56,16 +61,16 @@ class SideGamesStoryTest : public sdk_testing::AdsTest {
     bool setUp = false;
     FlowAdMgr::Instance().InitWith772(kAdverts, ModulesApi(), nullptr, [&](bool) { setUp = true; }, false, false);
     if (!PumpUntil([&] { return setUp; })) Fail("the advert set-up never answered");
-    UseThePlaySceneViewManager();
     // The wall clock follows the virtual one, so the withdraw clock sees its queue steps fall due.
     const std::int64_t wallStart = engine::WallClock::NowUtc();
     engine::WallClock::SetUtcSource(
         [wallStart] { return wallStart + static_cast<std::int64_t>(engine::Time::realtimeSinceStartupAsDouble() * 1000); });
     AppFaceMgr::Install();
     GiftCardABTest::Instance().Reset0(true);
+    PrizeUnlockABTest::Instance().SetPuzzlePrizesOpen(true);
     GamePrefs::Instance().SetCashCount(12);
-    engine::GameObject::Create("GameMgr")->AddComponent<GameMgr>();
-    Run(0.1);
+    GamePrefs::Instance().SetCurLevel(3);
+    LoadThePlayScene();
 
     TakeABubble();
     SpinTheWheel();
@@ -73,18 +78,22 @@ class SideGamesStoryTest : public sdk_testing::AdsTest {
     std::_Exit(0);
   }
 
-  void UseThePlaySceneViewManager() {
+  /// The play scene brings its own view manager, the game manager and the play screen.
+  void LoadThePlayScene() {
+    engine::RegisterCoreComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
     engine::RegisterTweenComponents();
     engine::RegisterUiComponents();
     RegisterFrameworkComponents();
     PrizeGame::RegisterPrizeComponents();
     WithdrawComponent::RegisterWithdrawComponents();
+    RegisterGameComponents();
     engine::GameObject::Destroy(UIMgr::Instance()->gameObject());
     Run(0.05);
-    auto prefab = engine::Template::Load("Common/UI/UIMgr");
-    if (!prefab.Ok() || !engine::Instantiate(**prefab).Ok()) Fail("no view manager");
-    Run(0.05);
+    if (!engine::SceneManager::LoadNow(GameControl::kSceneName).Ok()) Fail("no play scene");
+    Run(0.5);
+    if (!GameMgr::instance() || UIMgr::GetState<UIGame>() != EViewState::Open) Fail("the play screen is not up");
   }
 
   void AwaitAVideoLoaded(const char* what) {
@@ -100,8 +109,9 @@ class SideGamesStoryTest : public sdk_testing::AdsTest {
   }
 
   void TakeABubble() {
-    UI::PuzzlePrizesView::OpenScreen();
+    Press(UIMgr::GetView<UIGame>(), "Panel/ProzesBt");
     Run(0.5);
+    if (UIMgr::GetState<UI::PuzzlePrizesView>() != EViewState::Open) Fail("the prize button opened no prize screen");
     const auto screen = UIMgr::GetView<UI::PuzzlePrizesView>();
     const std::shared_ptr<PuzzleInfo> offer = screen->bubbleItems()[0]->offer();
     if (!offer) Fail("the first bubble offers nothing");
@@ -136,17 +146,15 @@ class SideGamesStoryTest : public sdk_testing::AdsTest {
     if (PuzzlePrizesPrefs::Instance().SpinGoodsInfo().find("\"IsGained\":true") == std::string::npos) {
       Fail("the taken slot is not stored");
     }
-    screen->Close();
+    Press(screen, "Panel/btn_back");
     Run(0.5);
   }
 
   void ClaimACard() {
-    // The play screen's withdraw entry writes the game's balances into the controller first.
     GamePrefs& prefs = GamePrefs::Instance();
-    WithdrawController::Instance().SetCoin(prefs.CardCount());
-    WithdrawController::Instance().SetGem(prefs.CashCount());
-    WithdrawComponentView::OpenScreen();
+    Press(UIMgr::GetView<UIGame>(), "Panel/WithdrawComponentBt");
     Run(0.5);
+    if (UIMgr::GetState<WithdrawComponentView>() != EViewState::Open) Fail("the withdraw entry opened no screen");
     const auto screen = UIMgr::GetView<WithdrawComponentView>();
     WithdrawTaskItem* card = nullptr;
     for (const auto& item : screen->cards()) {
