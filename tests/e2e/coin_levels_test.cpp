@@ -1,5 +1,6 @@
-// The real app plays a coin-mode player's first six levels through the screens: win screens, undo,
-// restart, the extra bottle, the chest after the sixth win and a skin bought and equipped in the
+// The real app, started plainly with the backend stand-in up, plays a coin-mode player's first six
+// levels through the screens: win screens (two doubles for rewarded videos), undo, restart, the
+// extra bottle for a video, the chest after the sixth win and a skin bought and equipped in the
 // shop. What the screens showed (printed by the script) must be what the stores keep.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 
 #include "app/src/app_runner.h"
 #include "app/src/options.h"
+#include "backend/src/backend_config.h"
+#include "backend/src/backend_server.h"
+#include "engine/base/json.h"
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
@@ -28,8 +32,8 @@
 namespace brimful {
 namespace {
 
-// The A/B answer a coin-mode install keeps from its last request: test 728 switched off.
-constexpr const char* kCoinModeAnswer = R"({"infos_728": {"abtest_id": "728_e2e", "cfgs": [{"switch": "0"}]}})";
+// The stand-in's answer to test 728 for this run: coin mode.
+constexpr const char* kCoinModeAnswer = R"({"abtest_id": 7280, "cfgs": [{"switch": "0"}]})";
 constexpr int kStartCoins = 100;
 
 /// The labels the script printed, in order, as (path, text).
@@ -60,12 +64,20 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
       std::filesystem::temp_directory_path() / ("brimful-e2e-coins-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig("backend/config/backend.json");
+  ASSERT_TRUE(config.Ok()) << config.ErrorText();
+  config->analyticsDb.clear();
+  config->abTests["728"] = engine::ParseJson(kCoinModeAnswer).Value();
+  backend::BackendServer standIn(std::move(config).Value());
+  standIn.SetLogSink(nullptr);
+  // The built-in server rows name this port; another program on it would answer in the stand-in's place.
+  if (!standIn.Start(8620).Ok()) GTEST_SKIP() << "127.0.0.1:8620 is taken; this run needs it free";
+
   AppStores::Use(engine::Stores::Open(dir / "data"));
   CommonPrefsMgr::Instance().CleanRecord();
-  // The mode record lives for the process: earlier runs in this program must not decide it, and it
-  // is read while the test's own stores are in use.
+  // The mode record lives for the process: an earlier run in this program must not decide it, and
+  // it is read while the test's own stores are in use (the loading screen sets it from the answer).
   GiftCardABTest::Instance().Reset0(false);
-  CommonPrefsMgr::Instance().SetLastABTestJson(kCoinModeAnswer);
   GamePrefs::Instance().SetCoinCount(kStartCoins);
   AppStores::Use(nullptr);
 
@@ -73,7 +85,6 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
   ASSERT_NE(assets, nullptr);
   AppOptions o;
   o.headless = true;
-  o.scene = "Game";
   // A small screen keeps the software renderer quick; taps find their objects at any size.
   o.width = 270;
   o.height = 480;
@@ -99,8 +110,8 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
   const int chestCoins = std::stoi(chest[0].substr(1));
   EXPECT_GE(chestCoins, 10);
   EXPECT_LE(chestCoins, 19);
-  // Levels 1, 2, 5 and 6 took the free double; 3 and 4 were declined after the video layout came up.
-  const int beforeShop = kStartCoins + 20 + 20 + 10 + 10 + 50 + 20 + chestCoins;
+  // Levels 1, 2 and 5 took the free double, 3 and 6 the double for a video, 4 the plain reward.
+  const int beforeShop = kStartCoins + 20 + 20 + 20 + 10 + 50 + 20 + chestCoins;
   const std::vector<std::string> coins = TextsOf(printed, "Goods/Text");
   ASSERT_EQ(coins.size(), 4u);
   EXPECT_EQ(coins[0], std::to_string(beforeShop));
@@ -117,10 +128,12 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
   EXPECT_EQ(prefs.GetInt("ShopBottleItemUse_id", 0), 102);
   EXPECT_EQ(prefs.GetInt("ChestWinCount", -1), 0);
   EXPECT_EQ(prefs.GetInt("WinRewardGetCount", 0), 6);
+  EXPECT_EQ(prefs.GetInt("WatchVideoSucceedTimes", 0), 3) << "the extra bottle and two doubles were watched";
   for (const char* shot : {"e2e_undo.png", "e2e_extra_bottle.png", "e2e_chest_open.png", "e2e_new_skin.png"}) {
     EXPECT_GT(std::filesystem::file_size(dir / shot), 1000u) << shot;
   }
   stores.reset();
+  standIn.Stop();
   std::filesystem::remove_all(dir);
 }
 
