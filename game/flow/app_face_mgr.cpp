@@ -1,6 +1,7 @@
 #include "game/flow/app_face_mgr.h"
 
 #include "engine/core/application.h"
+#include "framework/core/audio_mgr.h"
 #include "framework/core/config_mgr.h"
 #include "framework/core/kiln2_platform.h"
 #include "framework/ui/ui_mgr.h"
@@ -92,8 +93,7 @@ engine::Promise<NetLayer::RetryResult> AppFaceMgr::OpenInterrupt(const NetLayer:
     answer.Resolve(NetLayer::RetryResult{});
     return answer;
   }
-  dialog->callback = [answer](bool retry) { answer.Resolve(NetLayer::RetryResult{retry, false}); };
-  dialog->Open();
+  dialog->Open([answer](bool retry) { answer.Resolve(NetLayer::RetryResult{retry, false}); }, false);
   return answer;
 }
 
@@ -115,4 +115,12 @@ std::string AppFaceMgr::GetUserId() { return Kiln2Platform::GetDeviceId(); }
 void AppFaceMgr::ChangeLanguage() {
   test_index = (test_index + 1) % static_cast<int>(testList.size());
   lang = testList[static_cast<size_t>(test_index)];
+}
+
+int AppFaceMgr::GetVersionCode() { return Kiln2Platform::GetVersionCode(); }
+
+std::string AppFaceMgr::GetCountryCode() { return Kiln2Platform::GetCountryCode(); }
+
+void AppFaceMgr::PlayClickSound() {
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayClipById(0);
 }

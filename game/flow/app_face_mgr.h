@@ -5,10 +5,12 @@
 // question to the network-error dialog, and the attribution questions to the attribution wrapper.
 // The splash start installs it into both holders with Install().
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/json.h"
 #include "framework/core/app_face.h"
 #include "net/core/app_face.h"
 
@@ -48,6 +50,22 @@ class AppFaceMgr final : public Common::IAppFace, public NetLayer::IAppFace {
 
   /// Steps the cached language through the test list (developer panel).
   void ChangeLanguage();
+
+  // Outside both faces: the phone's own answers, the click sound, and fixed answers for questions
+  // this game has no data for.
+  /// The app's version code from the phone; 0 when it cannot tell.
+  int GetVersionCode();
+  /// The locale's country from the phone.
+  std::string GetCountryCode();
+  /// Plays the click (row 0) when an audio manager exists.
+  void PlayClickSound();
+  int GetRealInstallDays() { return 1; }
+  bool isUpgradeUser() { return false; }
+  int GetEntrance() { return 1; }
+  /// Sends nothing: the game has no such analytics service.
+  void TrackThinking(const std::string& /*eventName*/, const std::map<std::string, engine::Json>& /*content*/) {}
+  /// Sends nothing: the game has no such analytics service.
+  void UploadSensor(const std::string& /*name*/, const engine::Json& /*obj*/) {}
 
   /// The cached language.
   std::string lang;

@@ -19,3 +19,10 @@ void NetworkErrorUI::OnClose() {
   // Each opening answers once: the callback belongs to the showing that just ended.
   if (std::function<void(bool)> answer = std::exchange(callback, nullptr)) answer(bClickRetry);
 }
+
+void NetworkErrorUI::Open(std::function<void(bool)> cb, bool /*withCloseButton*/) {
+  callback = std::move(cb);
+  Open();
+}
+
+void NetworkErrorUI::CloseClick(UIButton& /*button*/) { Close(); }

@@ -7,6 +7,8 @@
 
 #include "framework/ui/dialog.h"
 
+class UIButton;
+
 class NetworkErrorUI : public Dialog {
  public:
   std::string Path() const override { return "UI/NetworkErrorUI"; }
@@ -18,6 +20,12 @@ class NetworkErrorUI : public Dialog {
   void OnShow() override;
   void OnClose() override;
   void OnDestroy() override {}
+
+  using BaseView::Open;
+  /// Sets the callback and opens the dialog; `withCloseButton` changes nothing.
+  void Open(std::function<void(bool)> cb, bool withCloseButton);
+  /// Closes the dialog, which then answers that no retry is wanted.
+  void CloseClick(UIButton& button);
 
   /// Set by the opener before each opening; called with bClickRetry when the dialog has closed.
   std::function<void(bool)> callback;

@@ -1,12 +1,16 @@
 #include "game/flow/utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/base/date_time.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/wall_clock.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rich_text.h"
 #include "framework/core/kiln2_platform.h"
 #include "framework/core/time_mgr.h"
 #include "host/host.h"
@@ -25,6 +29,11 @@ Span Split(double timeValue) {
   const std::int64_t millis = std::llround(timeValue * 1000.0);
   const std::int64_t total = millis / 1000;
   return {total / 86400, total / 3600 % 24, total / 60 % 60, total % 60};
+}
+
+std::string RemoveAll(std::string text, std::string_view part) {
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  return text;
 }
 
 }  // namespace
@@ -83,3 +92,19 @@ std::vector<engine::RaycastResult> Utils::IsPointerOverUI(glm::vec2 mousePositio
 }
 
 void Utils::OpenComment() { Kiln2Platform::OpenComment(); }
+
+std::optional<engine::Color> Utils::HexToColor(const std::string& hex) {
+  const std::string digits = RemoveAll(RemoveAll(hex, "0x"), "#");
+  std::optional<engine::Color> colour;
+  if (digits.size() >= 6) {
+    const size_t used = digits.size() == 8 ? 8 : 6;
+    std::u16string html = u"#";
+    // Bytes past ASCII widen to units that are no hexadecimal digit, so the pair is refused.
+    for (size_t i = 0; i < used; ++i) html.push_back(static_cast<char16_t>(static_cast<unsigned char>(digits[i])));
+    colour = engine::ParseHtmlColor(html);
+  }
+  if (!colour) engine::Log::Error("Utils: not a hexadecimal colour: \"" + hex + "\"");
+  return colour;
+}
+
+float Utils::GetFillX(float width, float f) { return std::min((f - 1) * width, 0.0f); }

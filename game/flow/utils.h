@@ -1,14 +1,20 @@
 #pragma once
 // The game's static helpers: the road of every analytics record and attribution event, the time
-// texts, day keys and seconds of a date-time, the weighted random index and the UI hit test.
+// texts, day keys and seconds of a date-time, the weighted random index, the UI hit test, colours
+// from hexadecimal text, a fill offset and the component lookup by child path.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/color.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/event_data.h"
 #include "framework/core/time_util.h"
+#include "framework/ui/base_view.h"
 
 class Utils {
  public:
@@ -37,4 +43,17 @@ class Utils {
   static std::vector<engine::RaycastResult> IsPointerOverUI(glm::vec2 mousePosition);
   /// Opens this application's store page.
   static void OpenComment();
+
+  /// The colour of "RRGGBB" (alpha 255) or "RRGGBBAA", every "0x" and "#" dropped first; digits past
+  /// the sixth are ignored unless there are exactly eight. Nothing (logged) for fewer than six digits
+  /// or a pair that is not hexadecimal.
+  static std::optional<engine::Color> HexToColor(const std::string& hex);
+  /// min((f - 1) * width, 0): how far a bar of `width` filled to `f` sits left of its full place.
+  static float GetFillX(float width, float f);
+  /// The component T on the child of `go` at path `url`; nullptr, logged, when the child or its
+  /// component is missing.
+  template <class T>
+  static T* Find(const engine::GameObject* go, std::string_view url) {
+    return BaseView::Find<T>(go, url, false);
+  }
 };

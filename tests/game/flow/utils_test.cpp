@@ -1,11 +1,16 @@
 #include "game/flow/utils.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/base/wall_clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "tests/framework/core/log_capture.h"
 
 namespace {
 
@@ -75,6 +80,64 @@ TEST(UtilsDayString, TheDayKeyIsTheUtcDateEvenWhereTheLocalDateIsAhead) {
   EXPECT_EQ(Utils::GetNowDateDayString(), "2025-12-31");
   engine::WallClock::SetUtcSource(nullptr);
   engine::WallClock::SetZoneOffset(std::nullopt);
+}
+
+struct HexCase {
+  std::string hex;
+  std::optional<engine::Color> colour;
+};
+
+TEST(UtilsHexToColor, PrefixesAreDroppedAlphaOnlyFromEightDigitsAndBadTextIsRefused) {
+  const std::vector<HexCase> cases = {
+      {"FF8000", engine::Color::Bytes(255, 128, 0)},
+      {"#ff800080", engine::Color::Bytes(255, 128, 0, 128)},
+      {"0x1A2b3C", engine::Color::Bytes(26, 43, 60)},
+      {"0x#10203040", engine::Color::Bytes(16, 32, 48, 64)},  // both prefixes go
+      {"10#20#30", engine::Color::Bytes(16, 32, 48)},          // "#" anywhere goes
+      {"1020304", engine::Color::Bytes(16, 32, 48)},           // seven digits: the seventh is ignored
+      {"102030405", engine::Color::Bytes(16, 32, 48)},         // nine: no alpha, rest ignored
+      {"102030zz9", engine::Color::Bytes(16, 32, 48)},         // ignored digits are not read
+      {"", std::nullopt},
+      {"#FFF", std::nullopt},       // the short form is not read
+      {"0x12345", std::nullopt},
+      {"GG0000", std::nullopt},
+      {"10203zz0", std::nullopt},   // eight digits with a bad alpha pair
+      {"12 456", std::nullopt},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", std::nullopt},  // six bytes that are no digits
+  };
+  for (const HexCase& c : cases) {
+    framework_testing::LogCapture log;
+    EXPECT_EQ(Utils::HexToColor(c.hex), c.colour) << '"' << c.hex << '"';
+    EXPECT_EQ(log.HasError("not a hexadecimal colour"), !c.colour) << '"' << c.hex << '"';
+  }
+}
+
+TEST(UtilsGetFillX, AFullOrOverfullBarSitsAtZeroAndAPartBarMovesLeftByTheMissingPart) {
+  const std::vector<std::vector<float>> cases = {
+      // width, fill, offset
+      {200, 1, 0}, {200, 1.5f, 0}, {200, 0.25f, -150}, {200, 0, -200}, {200, -0.5f, -300}, {0, 0.5f, 0},
+  };
+  for (const std::vector<float>& c : cases) {
+    EXPECT_FLOAT_EQ(Utils::GetFillX(c[0], c[1]), c[2]) << "width " << c[0] << " fill " << c[1];
+  }
+}
+
+TEST(UtilsFind, AChildsComponentOrNothingWithTheMissingPathOrTypeLogged) {
+  engine::Engine engine;
+  engine::GameObject* root = engine::GameObject::Create("root");
+  engine::GameObject* panel = engine::GameObject::Create("Panel", root->transform());
+  engine::Text* label = engine::GameObject::Create("label", panel->transform())->AddComponent<engine::Text>();
+
+  framework_testing::LogCapture log;
+  EXPECT_EQ(Utils::Find<engine::Text>(root, "Panel/label"), label);
+  EXPECT_TRUE(log.errors.empty());
+
+  EXPECT_EQ(Utils::Find<engine::Text>(root, "Panel/missing"), nullptr);
+  EXPECT_TRUE(log.HasError("找不到改控件! Panel/missing"));
+  EXPECT_EQ(Utils::Find<engine::Text>(root, "Panel"), nullptr);
+  EXPECT_TRUE(log.HasError("没有组件! <Text>"));
+  EXPECT_EQ(Utils::Find<engine::Text>(nullptr, "Panel/label"), nullptr) << "no object finds nothing";
+  engine::GameObject::Destroy(root);
 }
 
 }  // namespace
