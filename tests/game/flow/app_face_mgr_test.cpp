@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/json_record.h"
 #include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "framework/core/audio_mgr.h"
 #include "framework/core/config_mgr.h"
 #include "game/data/language_cfg.h"
 #include "game/flow/language_mgr.h"
 #include "game/flow/system_language.h"
 #include "tests/framework/core/log_capture.h"
+#include "tests/framework/core/platform_fixture.h"
 
 namespace {
 
@@ -99,6 +104,44 @@ TEST(AppFaceInstall, BothHoldersAnswerWithTheGameAfterInstall) {
   EXPECT_EQ(NetLayer::AppFace::Instance().GetUtmSource(), "unknown_buychannel") << "no attribution data yet";
   Common::AppFace::Self().AssembleAppFace(nullptr);
   NetLayer::AppFace::Self().AssembleAppFace(nullptr);
+}
+
+class AppFaceDeviceTest : public framework_testing::PlatformTest {
+ protected:
+  AppFaceMgr face;
+};
+
+TEST_F(AppFaceDeviceTest, VersionAndCountryComeFromThePhoneAndTheRestAreFixed) {
+  host::DeviceProfile profile;
+  profile.device.versionCode = 57;
+  profile.device.country = "BR";
+  Start(profile);
+  EXPECT_EQ(face.GetVersionCode(), 57);
+  EXPECT_EQ(face.GetCountryCode(), "BR");
+  // The phone would tell real install days and an upgrade; the face keeps its fixed answers.
+  EXPECT_EQ(face.GetRealInstallDays(), 1);
+  EXPECT_FALSE(face.isUpgradeUser());
+  EXPECT_EQ(face.GetEntrance(), 1);
+  face.TrackThinking("level_start", {{"level", 3}});
+  face.UploadSensor("level_start", engine::Json::object());
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(AppFaceDeviceTest, WithoutAPhoneTheVersionCodeIsZero) {
+  EXPECT_EQ(face.GetVersionCode(), 0);
+}
+
+TEST_F(AppFaceDeviceTest, TheClickSoundPlaysTheClickRowAndNeedsNoAudioManager) {
+  face.PlayClickSound();  // nothing to play through yet
+  AudioMgr* audio = engine::GameObject::Create("AudioMgr")->AddComponent<AudioMgr>();
+  face.PlayClickSound();
+  std::vector<std::string> playing;
+  for (engine::AudioSource* source : audio->gameObject()->GetComponents<engine::AudioSource>()) {
+    if (source->isPlaying() && source->clip()) playing.push_back(source->clip()->name());
+  }
+  EXPECT_EQ(playing, std::vector<std::string>{"click"});
+  engine::GameObject::Destroy(audio->gameObject());
+  engine.RunFrame();
 }
 
 }  // namespace

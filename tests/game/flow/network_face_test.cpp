@@ -1,6 +1,7 @@
 // The network layer's busy indicator and retry question, answered by the game's face on the real
 // view manager: the waiting view and the network-error dialog with its retry button.
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/ui_screen_locator.h"
 #include "framework/registration.h"
 #include "framework/ui/ui_mgr.h"
+#include "framework/widgets/ui_button.h"
 #include "framework/ui/waiting_view.h"
 #include "game/flow/app_face_mgr.h"
 #include "game/flow/network_error_ui.h"
@@ -129,6 +131,20 @@ TEST_F(NetworkFaceTest, TheDialogsTextsComeFromTheMessageTable) {
   engine::Transform* label = UIMgr::GetView<NetworkErrorUI>()->root()->Find("Panel/retryBt/lb_retry");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text(), "Retry");
+}
+
+TEST_F(NetworkFaceTest, OpeningWithACallbackAndClosingByCodeAnswersNoRetry) {
+  std::shared_ptr<NetworkErrorUI> dialog = UIMgr::GetView<NetworkErrorUI>();
+  std::vector<bool> answers;
+  dialog->Open([&answers](bool retry) { answers.push_back(retry); }, true);
+  engine.RunSeconds(0.5);
+  ASSERT_TRUE(Shown(dialog)) << "the close-button flag changes nothing";
+  UIButton* retry = dialog->root()->Find("Panel/retryBt")->gameObject()->GetComponent<UIButton>();
+  dialog->CloseClick(*retry);
+  EXPECT_TRUE(answers.empty()) << "the answer waits for the close animation";
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(Shown(dialog));
 }
 
 }  // namespace
