@@ -178,7 +178,8 @@ TEST_F(OspreyUploaderTest, RecordsCarryAllFortyKeysWithNullAndPlainTextsAsTheirK
 
 TEST_F(OspreyUploaderTest, HeartbeatsFollowEverySixHundredSecondsOfRealTime) {
   OspreyUploader* uploader = OspreyUploader::Get(Api());
-  ASSERT_TRUE(PumpUntil([&] { return Stored().size() == 1; }));
+  // The first batch's answer must be in before the clock jumps, or its 30 s time-out fires first.
+  ASSERT_TRUE(PumpUntil([&] { return Stored().size() == 1 && !uploader->Busying(); }));
   engine_.RunFrames(600 * 60 + 2);
   ASSERT_TRUE(PumpUntil([&] { return Stored().size() == 2 && !uploader->Busying(); }));
   const engine::Json second = Stored()[1];
