@@ -207,7 +207,6 @@ void ListDrawer::Submit(const Texture* texture, const SDL_Color* colors, int col
 
 void ListDrawer::SubmitToSdl(const Texture* texture, const SDL_Color* colors, int colorStride, const int* indices,
                              int count, BlendMode blend) {
-  const std::vector<Vertex>& vertices = list_->vertices();
   SDL_Texture* uploaded = texture ? texture->Upload(renderer_, rendererId_) : nullptr;
   if (uploaded) {
     // Opaque pictures (backgrounds) are copied, not blended.
@@ -219,6 +218,30 @@ void ListDrawer::SubmitToSdl(const Texture* texture, const SDL_Color* colors, in
     SDL_SetTextureBlendMode(uploaded, copy ? SDL_BLENDMODE_NONE : ToSdl(blend));
   }
   SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+  if (!software_ || !uploaded) {
+    SubmitTriangles(uploaded, colors, colorStride, indices, count, blend);
+    return;
+  }
+  // The software renderer copies a rectangle only when it is cut along one of its diagonals; any
+  // other it blits as triangles, whose fixed-point sums overflow (and read outside the picture)
+  // once a large picture covers a large area, as a full-screen background does.
+  int run = 0;
+  for (int i = 0; i + 6 <= count;) {
+    if (!IsRectangle(indices + i) || !CopiesUnturned(indices + i, colors, colorStride)) {
+      i += 3;
+      continue;
+    }
+    if (i > run) SubmitTriangles(uploaded, colors, colorStride, indices + run, i - run, blend);
+    CopyRectangle(*texture, uploaded, indices + i, *ColorAt(colors, colorStride, indices[i]));
+    i += 6;
+    run = i;
+  }
+  if (run < count) SubmitTriangles(uploaded, colors, colorStride, indices + run, count - run, blend);
+}
+
+void ListDrawer::SubmitTriangles(SDL_Texture* uploaded, const SDL_Color* colors, int colorStride, const int* indices,
+                                 int count, BlendMode blend) {
+  const std::vector<Vertex>& vertices = list_->vertices();
   // The software renderer takes any two triangles that make an upright rectangle for a plain copy
   // or fill: one triangle at a time keeps turned textures turned and additive fills additive.
   bool split = false;
@@ -232,6 +255,35 @@ void ListDrawer::SubmitToSdl(const Texture* texture, const SDL_Color* colors, in
     SDL_RenderGeometryRaw(renderer_, uploaded, xy_.data(), 2 * sizeof(float), colors, colorStride, &vertices[0].uv.x,
                           sizeof(Vertex), vertexCount, indices + i, std::min(step, count - i), sizeof(int));
   }
+}
+
+void ListDrawer::CopyRectangle(const Texture& texture, SDL_Texture* uploaded, const int* indices, SDL_Color color) {
+  const std::vector<Vertex>& vertices = list_->vertices();
+  glm::vec2 lo(1e30f), hi(-1e30f), uvLo(1e30f), uvHi(-1e30f);
+  for (int i = 0; i < 6; ++i) {
+    const auto v = static_cast<size_t>(indices[i]);
+    const glm::vec2 p(xy_[2 * v], xy_[2 * v + 1]);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    uvLo = glm::min(uvLo, vertices[v].uv);
+    uvHi = glm::max(uvHi, vertices[v].uv);
+  }
+  const glm::vec2 size(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+  const glm::ivec2 from(glm::round(uvLo * size));
+  const glm::ivec2 to = glm::max(glm::ivec2(glm::round(uvHi * size)), from + 1);
+  const SDL_Rect source{from.x, from.y, to.x - from.x, to.y - from.y};
+  const SDL_FRect target{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  // The texture runs along x and y; it is flipped where the left or top corner shows its far side.
+  const Vertex& a = vertices[static_cast<size_t>(indices[0])];
+  const float ax = xy_[2 * static_cast<size_t>(indices[0])], ay = xy_[2 * static_cast<size_t>(indices[0]) + 1];
+  int flip = SDL_FLIP_NONE;
+  if ((ax == lo.x) != (a.uv.x == uvLo.x)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((ay == lo.y) != (a.uv.y == uvLo.y)) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(uploaded, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(uploaded, color.a);
+  SDL_RenderCopyExF(renderer_, uploaded, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+  SDL_SetTextureAlphaMod(uploaded, 255);
 }
 
 }  // namespace engine

@@ -30,6 +30,10 @@ class ListDrawer {
               BlendMode blend);
   void SubmitToSdl(const Texture* texture, const SDL_Color* colors, int colorStride, const int* indices, int count,
                    BlendMode blend);
+  void SubmitTriangles(SDL_Texture* uploaded, const SDL_Color* colors, int colorStride, const int* indices, int count,
+                       BlendMode blend);
+  /// Copies the rectangle of six indices (one colour, the texture unturned) with SDL's rectangle copy.
+  void CopyRectangle(const Texture& texture, SDL_Texture* uploaded, const int* indices, SDL_Color color);
   /// Two triangles (six indices) that make an upright rectangle on screen.
   bool IsRectangle(const int* indices) const;
   /// Whether SDL's copy of such a rectangle shows it right: one colour, the texture unturned.
