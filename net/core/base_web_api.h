@@ -91,6 +91,8 @@ class BaseWebApi {
   virtual void HandleResp(const RequestBuilder& builder, const WebResponse& response, WebApiResult& result);
 
  protected:
+  /// The API as its replies reach it: expired once the API is gone.
+  std::weak_ptr<BaseWebApi*> Alive() const { return alive_; }
   /// How a text body goes on the wire.
   enum class BodyForm {
     /// The DES ciphertext bytes.
