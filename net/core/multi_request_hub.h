@@ -36,17 +36,6 @@ class MultiRequestHub {
 
  protected:
   void SendInternal(const std::shared_ptr<BaseHttpClient>& client, const WebRequest::Ptr& request);
-  /// The first queued request that `match` accepts, else the first running one; null for none.
-  template <typename Match>
-  WebRequest::Ptr FindRequest(Match match) const {
-    for (const IdentityWebRequest& entry : blocking) {
-      if (match(*entry.webRequest)) return entry.webRequest;
-    }
-    for (const IdentityWebRequest& entry : inFlight) {
-      if (match(*entry.webRequest)) return entry.webRequest;
-    }
-    return nullptr;
-  }
 
  private:
   void CheckToSend(IdentityWebRequest entry);
