@@ -1,9 +1,8 @@
 #include "net_extra/coinmere/invite_web_api.h"
 
 #include "engine/base/format.h"
-#include "framework/ui/toast.h"
-#include "framework/ui/ui_mgr.h"
 #include "net/core/json_helper.h"
+#include "net_extra/common/error_toast.h"
 
 namespace NetLayer::Coinmere {
 namespace {
@@ -21,13 +20,7 @@ std::optional<int> IntMember(const GameResponse& reply, std::string_view key) {
 
 }  // namespace
 
-std::function<void(const std::string&)> InviteWebApi::showToast = [](const std::string& text) {
-  if (std::shared_ptr<Toast> toast = UIMgr::GetView<Toast>()) toast->OpenMsg(text);
-};
-
-void InviteWebApi::ToastError(int code) {
-  if (showToast) showToast(engine::Format("Error Code:{0}", code));
-}
+void InviteWebApi::ToastError(int code) { Extra::ErrorToast::Show(engine::Format("Error Code:{0}", code)); }
 
 template <typename T>
 engine::Promise<std::optional<T>> InviteWebApi::ClaimAs(RequestBuilder builder) {

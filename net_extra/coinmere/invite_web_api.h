@@ -21,9 +21,7 @@ class InviteWebApi : public GameWebApi {
  public:
   using GameWebApi::GameWebApi;
 
-  /// Shows an error text to the player; the framework's toast view by default.
-  static std::function<void(const std::string&)> showToast;
-  /// "Error Code:" and the code, through showToast.
+  /// "Error Code:" and the code, as the error toast.
   static void ToastError(int code);
 
   // Invitations.

@@ -11,6 +11,7 @@
 #include "framework/core/time_mgr.h"
 #include "net/core/net_layer_prefs.h"
 #include "net_extra/coinmere/invite_web_api.h"
+#include "net_extra/common/error_toast.h"
 #include "net_extra/coinmere/statistic_web_api.h"
 #include "net_extra/coinmere/user_info_store.h"
 #include "tests/net_extra/extra_fixture.h"
@@ -34,11 +35,11 @@ class CoinmereTest : public ExtraTest {
     reLogins = 0;
     GameWebApi::onReLogin = [this] { ++reLogins; };
     toasts.clear();
-    InviteWebApi::showToast = [this](const std::string& text) { toasts.push_back(text); };
+    Extra::ErrorToast::show = [this](const std::string& text) { toasts.push_back(text); };
   }
   void TearDown() override {
     GameWebApi::onReLogin = nullptr;
-    InviteWebApi::showToast = nullptr;
+    Extra::ErrorToast::show = nullptr;
     ExtraTest::TearDown();
   }
 
