@@ -10,6 +10,7 @@
 #include "engine/base/json.h"
 #include "engine/base/json_record.h"
 #include "net/core/base_web_api.h"
+#include "net_extra/common/crypto_envelope.h"
 #include "net/core/net_layer_prefs.h"
 #include "net/core/server_prefix_cfg.h"
 
@@ -45,14 +46,7 @@ struct AccountBody {
 };
 
 /// Every account reply, decoded.
-struct AccountResponse : WebApiResult {
-  bool bOk = false;
-  /// The whole reply; only on success.
-  std::optional<engine::Json> data;
-  /// The server's error_code ("40000" for a transport failure).
-  std::string code;
-  std::string errMsg;
-};
+using AccountResponse = Extra::CryptoEnvelope;
 
 /// A token the server gave, with the reply's code.
 struct AccountRespInfo {

@@ -1,8 +1,5 @@
 #include "net_extra/logic/account_web_api.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/base/wall_clock.h"
 #include "net/core/app_face.h"
 #include "net/core/json_helper.h"
@@ -26,13 +23,6 @@ bool HasRegistered(const AccountResponse& reply) {
   if (!reply.bOk || !reply.data) return false;
   engine::Result<bool> registered = JsonHelper::optBoolean(*reply.data, "has_registered");
   return registered && *registered;
-}
-
-std::string Trimmed(std::string text) {
-  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-  text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-  return text;
 }
 
 // The reply's token as a record, not stored; none without one.
@@ -105,48 +95,16 @@ void AccountWebApi::PrepareBuilder(RequestBuilder& builder) {
   if (std::optional<AccountToken> token = Store::NetLayerPrefs::Instance().CurrentAccountToken()) {
     builder.SetRequestHeader("X-Auth-Token", token->access_token);
   }
-  if (builder.Method() != "POST") return;
-  engine::Json body = engine::Json::object();
-  engine::Result<engine::Json> device = engine::ParseJson(DeviceInfo());
-  body["device"] = device ? std::move(device).Value() : engine::Json::object();
-  if (builder.Body().is_object()) {
-    for (const auto& [key, value] : builder.Body().items()) body[key] = value;
-  }
-  builder.SetBody(engine::ToCompactJson(body));
+  if (builder.Method() == "POST") builder.SetBody(engine::ToCompactJson(Extra::BodyBehindDevice(DeviceInfo(), builder.Body())));
 }
 
 void AccountWebApi::HandleResp(const RequestBuilder& builder, const WebResponse& response, WebApiResult& result) {
   auto* reply = dynamic_cast<AccountResponse*>(&result);
   if (!reply) return;
-  const std::string tag = std::string(kErrorTag) + builder.Path();
-  const engine::WebRequest* http = Extra::HttpOf(response);
-  if (response.action != RespAction::TRUE || !http) {
-    reply->code = std::to_string(Extra::kTransportFailure);
-    HttpUtils::UploadError(tag, std::string_view(Extra::TransportFailureText(response)));
-    return;
+  if (const engine::WebRequest* http = Extra::HttpOf(response); http && response.action == RespAction::TRUE) {
+    loginErrorCode = static_cast<int>(http->ResponseCode());
   }
-  loginErrorCode = static_cast<int>(http->ResponseCode());
-  const std::string* crypto = http->GetResponseHeader("X-Crypto");
-  std::optional<std::string> text;
-  if (!crypto || crypto->empty()) {
-    text = std::string(http->Text());
-  } else if (engine::Result<std::string> plain = HttpUtils::DecryptString(http->Data(), DesKey())) {
-    text = std::move(plain).Value();
-  }
-  std::optional<engine::Json> object = text ? Extra::ParseObject(*text) : std::nullopt;
-  std::optional<engine::Json> errorResult = object ? JsonHelper::getJson(*object, "error_result") : std::nullopt;
-  if (!errorResult || !errorResult->is_object()) return;
-  const std::string code = JsonHelper::optString(*errorResult, "error_code").value_or("");
-  std::string upper = Trimmed(code);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (upper == "SUCCESS") {
-    reply->bOk = true;
-    reply->data = std::move(object);
-  } else {
-    reply->errMsg = JsonHelper::optString(*errorResult, "error_msg").value_or("");
-  }
-  reply->code = code;
-  if (code != "SUCCESS") HttpUtils::UploadError(tag, std::string_view(code));
+  Extra::ReadCryptoEnvelope(response, DesKey(), std::string(kErrorTag) + builder.Path(), *reply);
 }
 
 RequestBuilder AccountWebApi::Call(std::string path, std::string method, bool indicator, engine::Json body) {
