@@ -36,7 +36,9 @@ TEST(ServerPrefixRows, TheGamesRowsPointAtTheStandInAndShareItsKeys) {
   ASSERT_TRUE(stand.Ok()) << stand.ErrorText();
   const std::string origin = "http://" + stand->host + ":" + std::to_string(stand->port);
 
-  for (int key : {1, 3, 5, 6}) {
+  // 1 to 6 the live services; 7 to 16 the further clients' servers (their clients' tests get a
+  // signed answer from each row).
+  for (int key : {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
     std::shared_ptr<ServerPrefixCfg> row = configs.GetConfig<ServerPrefixCfg>(key);
     ASSERT_NE(row, nullptr) << key;
     EXPECT_EQ(row->Key(), key);
@@ -44,7 +46,9 @@ TEST(ServerPrefixRows, TheGamesRowsPointAtTheStandInAndShareItsKeys) {
     if (row->apiSecret.empty()) continue;
     bool matched = false;
     for (const backend::Service& service : stand->services) {
-      matched = matched || service.apiSecret == row->apiSecret;
+      // The account server signs with the row's signKey; its apiSecret goes in the Basic header.
+      matched = matched || service.apiSecret == row->apiSecret ||
+                (!row->signKey.empty() && service.apiSecret == row->signKey);
     }
     EXPECT_TRUE(matched) << "row " << key << " has a secret the stand-in does not hold";
   }
