@@ -11,6 +11,7 @@
 #include "net/services/brightmoor_web_api.h"
 #include "sdk/ads/ab772.h"
 #include "sdk/ads/ad_cfg.h"
+#include "sdk/ads/debugger_key.h"
 #include "sdk/ads/ad_prefs.h"
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/answer_gathering.h"
@@ -35,6 +36,10 @@ void AdMgr::Init() { AdPrefs::Instance().SetOpenGameTimes(AdPrefs::Instance().Op
 
 engine::RoutineHandle AdMgr::ExecuteAction(float delay, std::function<void()> action) {
   return ViewRoutines::WaitForSeconds(delay, std::move(action));
+}
+
+engine::Routine AdMgr::DebugRoutine() {
+  return OpenDebuggerOnBackKey(guard_.Alive(), [this] { return mAdPlatform.get(); });
 }
 
 engine::RoutineHandle AdMgr::StartTimeout(float seconds, std::function<void()> action) {

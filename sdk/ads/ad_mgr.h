@@ -68,6 +68,8 @@ class AdMgr : public BaseControl<AdMgr>, public IAdMgr {
 
   engine::RoutineHandle ExecuteAction(float delay, std::function<void()> action);
   engine::RoutineHandle StartTimeout(float seconds, std::function<void()> action);
+  /// Once started, the back key opens MAX's mediation debugger. Nothing in the game starts it.
+  engine::Routine DebugRoutine();
 
   /// Whether the banner is wanted on screen.
   bool BannerDisplay() const { return mBannerDisplay; }

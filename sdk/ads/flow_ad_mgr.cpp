@@ -7,6 +7,7 @@
 #include "net/services/network_time_web_api.h"
 #include "sdk/ads/ad_prefs.h"
 #include "sdk/ads/ad_reports.h"
+#include "sdk/ads/debugger_key.h"
 
 namespace KilnSDK::Ad {
 
@@ -23,6 +24,14 @@ EAdType FlowAdMgr::getAdType(const std::string& ad_type) {
 
 engine::RoutineHandle FlowAdMgr::ExecuteAction(float delay, std::function<void()> action) {
   return ViewRoutines::WaitForSeconds(delay, std::move(action));
+}
+
+engine::RoutineHandle FlowAdMgr::ExecuteActionEndOfFrame(std::function<void()> action) {
+  return ViewRoutines::WaitForFrame(std::move(action));
+}
+
+engine::Routine FlowAdMgr::DebugRoutine() {
+  return OpenDebuggerOnBackKey(guard_.Alive(), [this] { return mMaxPlatform.get(); });
 }
 
 engine::RoutineHandle FlowAdMgr::StartTimeout(float seconds, std::function<void()> action) {

@@ -82,8 +82,12 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   void CheckNetWork(std::function<void(bool)> callback);
   /// Runs the action after `delay` seconds of game time.
   engine::RoutineHandle ExecuteAction(float delay, std::function<void()> action);
+  /// Runs the action at the end of the current frame.
+  engine::RoutineHandle ExecuteActionEndOfFrame(std::function<void()> action);
   /// Runs the action after `seconds` of real time.
   engine::RoutineHandle StartTimeout(float seconds, std::function<void()> action);
+  /// Once started, the back key opens MAX's mediation debugger. Nothing in the game starts it.
+  engine::Routine DebugRoutine();
   static EAdType getAdType(const std::string& ad_type);
 
   /// The launch's app-open advert: notice `openAdsShowNoticeId` goes out at once when none is due,

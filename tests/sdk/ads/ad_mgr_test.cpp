@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
 #include "framework/core/notice_center.h"
+#include "framework/ui/view_routines.h"
 #include "host/sdk/max_sdk.h"
 #include "sdk/ads/ad_prefs.h"
 #include "ads_fixture.h"
@@ -90,6 +92,24 @@ TEST_F(AdMgrTest, TheBannerShowsWhileWantedAndHidesWithoutLosingItsUnit) {
   single->TurnBanner(false);
   EXPECT_FALSE(device->max().bannerState(unit)->shown);
   EXPECT_FALSE(single->BannerDisplay());
+}
+
+TEST_F(AdMgrTest, TheDebugRoutineOpensTheMediationDebuggerOnTheBackKeyUntilItsManagerGoes) {
+  ASSERT_TRUE(SetUpSingle(false));
+  Run(0.5);
+  ViewRoutines::Start(single->DebugRoutine());
+  Run(0.2);
+  EXPECT_EQ(device->max().debuggerOpened(), 0) << "only the back key opens it";
+  auto pressBack = [&] {
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    Run(0.1);
+  };
+  pressBack();
+  EXPECT_EQ(device->max().debuggerOpened(), 1);
+  single.reset();
+  pressBack();
+  EXPECT_EQ(device->max().debuggerOpened(), 1) << "the routine ends with its manager";
 }
 
 TEST_F(AdMgrTest, TheAppOpenPathSendsItsNoticeOnlyOnTheFirstLaunch) {
