@@ -116,6 +116,18 @@ TEST_F(ShopAndSettings, TheSwitchesAreStoredShownAndSilenceSoundAndVibration) {
   EXPECT_FALSE(engine::Application::lastOpenedUrl().empty()) << "the terms page opened";
 }
 
+TEST_F(ShopAndSettings, TheBackKeyGoesToTheTopDialogWhichStaysOpen) {
+  Play(2);
+  Screen().SettingClick();
+  engine.RunSeconds(0.5);
+  engine::Input::QueueKey(engine::kBackKey, true);
+  engine.RunFrame();
+  engine::Input::QueueKey(engine::kBackKey, false);
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(UIMgr::GetState<UISetting>(), EViewState::Open) << "the back key changes nothing on the screens";
+  EXPECT_EQ(UIMgr::GetState<UIGame>(), EViewState::Open);
+}
+
 TEST(BgAdaptation, TheScaleGrowsWithTheDistanceFromNineBySixteen) {
   BgAdaptation fit;
   EXPECT_FLOAT_EQ(fit.Extra(900, 1600), 0) << "9:16 keeps the scale";
