@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/format.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/graphics.h"
@@ -82,7 +83,7 @@ class Hud {
     // Five buttons with labels (10), a progress bar (2) and a name field (2).
     for (int i = 0; i < 5; ++i) {
       Image* button = Box(canvas, "Button", {-400.f + 200.f * static_cast<float>(i), -820}, {180, 120}, Color::Bytes(58, 141, 222));
-      Label(button->transform(), "B" + std::to_string(i), 48, TextAnchor::MiddleCenter);
+      Label(button->transform(), engine::Format("B{0}", i), 48, TextAnchor::MiddleCenter);
     }
     Image* bar = Box(canvas, "Bar", {0, -680}, {900, 60}, Color::Bytes(13, 20, 36));
     fill_ = Box(bar->transform(), "Fill", {0, 0}, {880, 44}, Color::Bytes(60, 207, 110));
@@ -97,7 +98,7 @@ class Hud {
   void ChangeTexts(int frame) {
     for (size_t i = 0; i < labels.size(); ++i) {
       const int score = (frame * 37 + static_cast<int>(i) * 1013) % 100000;
-      labels[i]->SetText("#" + std::to_string(i + 1) + "  Player " + std::to_string(i * 7 + 3) + "   " + std::to_string(score));
+      labels[i]->SetText(engine::Format("#{0}  Player {1}   {2}", i + 1, i * 7 + 3, score));
     }
     fill_->SetFillAmount(static_cast<float>(frame % 100) / 100.f);
   }

@@ -48,7 +48,10 @@ T At(const std::vector<T>& values, int position) {
 
 std::string ToText(const std::vector<int>& ids) {
   std::string text;
-  for (int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+  for (int id : ids) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(id);
+  }
   return "[" + text + "]";
 }
 

@@ -13,7 +13,9 @@ std::string PathText(const Path& path) {
   std::string text;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if ((*it)->isIndex) {
-      text += "[" + std::to_string((*it)->index) + "]";
+      text += '[';
+      text += std::to_string((*it)->index);
+      text += ']';
     } else {
       if (!text.empty()) text += ".";
       text += (*it)->key;

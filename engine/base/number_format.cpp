@@ -121,7 +121,7 @@ std::string General(const Decimal& number, int plainDigits) {
   const int scale = number.exponent;
   if (scale > std::max(digitCount, plainDigits) || scale < -3) {
     out += number.digits[0];
-    if (digitCount > 1) out += "." + number.digits.substr(1);
+    if (digitCount > 1) out.append(".").append(number.digits, 1);
     const int exponent = scale - 1;
     out += exponent < 0 ? "E-" : "E+";
     const std::string magnitude = std::to_string(std::abs(exponent));
@@ -130,7 +130,7 @@ std::string General(const Decimal& number, int plainDigits) {
   }
   if (scale <= 0) return out + "0." + std::string(static_cast<size_t>(-scale), '0') + number.digits;
   out += IntegerDigits(number);
-  if (digitCount > scale) out += "." + number.digits.substr(static_cast<size_t>(scale));
+  if (digitCount > scale) out.append(".").append(number.digits, static_cast<size_t>(scale));
   return out;
 }
 
@@ -319,7 +319,10 @@ Result<std::string> FormatFloating(Float value, std::string_view format, int cus
       const size_t start = negative ? 1 : 0;
       const size_t point = fixed.find('.');
       const std::string integerPart = fixed.substr(start, point == std::string::npos ? std::string::npos : point - start);
-      return (negative ? "-" : "") + Grouped(integerPart) + (point == std::string::npos ? "" : fixed.substr(point));
+      std::string grouped = negative ? "-" : "";
+      grouped += Grouped(integerPart);
+      if (point != std::string::npos) grouped.append(fixed, point);
+      return grouped;
     }
     default: break;
   }
@@ -345,7 +348,7 @@ Result<std::string> FormatInteger(bool negative, std::uint64_t magnitude, std::s
     case 'F':
     case 'N': {
       const int decimals = standard->precision.value_or(2);
-      const std::string fraction = decimals > 0 ? "." + std::string(static_cast<size_t>(decimals), '0') : "";
+      const std::string fraction = decimals > 0 ? std::string(".").append(static_cast<size_t>(decimals), '0') : "";
       return sign + (standard->kind == 'N' ? Grouped(digits) : digits) + fraction;
     }
     default: break;

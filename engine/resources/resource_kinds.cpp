@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/base/format.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset_paths.h"
 #include "engine/core/template.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
+std::string Quoted(std::string_view path) { return Format("\"{0}\"", path); }
 
 const std::vector<std::string> kPictures = {".png", ".svg"};
 

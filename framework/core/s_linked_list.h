@@ -269,7 +269,11 @@ class SLinkedList {
     std::string text;
     int position = 0;
     for (const T& item : *this) {
-      text += "[" + std::to_string(position++) + "] => " + s_linked_list_detail::ItemText(item) + "\r\n";
+      text += '[';
+      text += std::to_string(position++);
+      text += "] => ";
+      text += s_linked_list_detail::ItemText(item);
+      text += "\r\n";
     }
     return text;
   }

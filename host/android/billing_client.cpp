@@ -39,7 +39,9 @@ const BillingAnswer kDisconnected{billing_code::kServiceDisconnected, "Service n
 // Answers a listener with "not connected", later, on the UI thread, as the library does.
 void AnswerDisconnected(Host& host, ObjectPtr listener, const std::string& method, bool withList) {
   host.Post(HostThread::AndroidUi, [listener = std::move(listener), method, withList] {
-    std::vector<Value> args{ResultObject(kDisconnected)};
+    std::vector<Value> args;
+    args.reserve(2);
+    args.push_back(ResultObject(kDisconnected));
     if (withList) args.emplace_back(std::in_place_type<ObjectPtr>, nullptr);
     CallListener(listener, method, std::move(args));
   });

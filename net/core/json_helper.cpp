@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/base/format.h"
+
 namespace NetLayer {
 namespace {
 
@@ -14,7 +16,7 @@ const engine::Json* Member(const engine::Json& node, std::string_view key) {
 }
 
 engine::Error WrongType(std::string_view key, std::string_view expected) {
-  return engine::Fail("\"" + std::string(key) + "\" is not " + std::string(expected));
+  return engine::Fail(engine::Format("\"{0}\" is not {1}", key, expected));
 }
 
 }  // namespace

@@ -80,7 +80,10 @@ Layers_ Plus(Layers_ layers, int colour, int count) {
 std::string Describe(const PourCase& c, bool targetOnLeft) {
   auto list = [](const Layers_& l) {
     std::string s = "{";
-    for (size_t i = 0; i < l.size(); ++i) s += (i ? "," : "") + std::to_string(l[i]);
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (i) s += ',';
+      s += std::to_string(l[i]);
+    }
     return s + "}";
   };
   return list(c.source) + " into " + list(c.target) + " on the " + (targetOnLeft ? "left" : "right");

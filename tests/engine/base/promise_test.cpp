@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/format.h"
+
 namespace engine {
 namespace {
 
 TEST(Promise, ContinuationsRunAtOnceInTheOrderAdded) {
   Promise<int> promise;
   std::vector<std::string> calls;
-  promise.Then([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  promise.Then([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  promise.Then([&](int v) { calls.push_back(Format("a{0}", v)); });
+  promise.Then([&](int v) { calls.push_back(Format("b{0}", v)); });
   EXPECT_TRUE(calls.empty());
   promise.Resolve(4);
   EXPECT_EQ(calls, (std::vector<std::string>{"a4", "b4"}));
-  promise.Then([&](int v) { calls.push_back("late" + std::to_string(v)); });
+  promise.Then([&](int v) { calls.push_back(Format("late{0}", v)); });
   EXPECT_EQ(calls.back(), "late4") << "a settled promise runs a new continuation at once";
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/format.h"
 #include "engine/io/stores.h"
 #include "temp_folder.h"
 
@@ -18,7 +19,7 @@ constexpr int kKeysPerFrame = 20;
   for (int frame = 1;; ++frame) {
     stores->Preferences().SetInt("frame", frame);
     for (int i = 0; i < kKeysPerFrame; ++i) {
-      stores->Preferences().SetInt("k" + std::to_string(frame) + "_" + std::to_string(i), frame);
+      stores->Preferences().SetInt(engine::Format("k{0}_{1}", frame, i), frame);
     }
     stores->Files().Save("record" + std::to_string(frame), std::vector<int>(kKeysPerFrame, frame));
     stores->CommitFrame();
@@ -53,7 +54,7 @@ TEST(StoresCrash, AKilledWriterLosesAtMostItsLastFrame) {
   for (int frame = 1; frame <= last + 3; ++frame) {
     const bool committed = frame <= last;
     for (int i = 0; i < kKeysPerFrame; ++i) {
-      const std::string key = "k" + std::to_string(frame) + "_" + std::to_string(i);
+      const std::string key = engine::Format("k{0}_{1}", frame, i);
       ASSERT_EQ(stores->Preferences().HasKey(key), committed) << key;
       if (committed) {
         ASSERT_EQ(stores->Preferences().GetInt(key), frame) << key;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/format.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -72,7 +73,7 @@ class LoggedView : public Base {
   void OnClose() override { Log("OnClose"); }
   void OnDestroy() override { Log("OnDestroy"); }
 
-  static std::string Name() { return "V" + std::to_string(Id); }
+  static std::string Name() { return engine::Format("V{0}", Id); }
 
  private:
   void Log(const std::string& hook) { HookLog().push_back(Name() + "." + hook); }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -99,7 +100,7 @@ TEST_F(ConsoleTest, LinesFromOtherThreadsArriveThroughTheMainThreadQueue) {
 
 TEST_F(ConsoleTest, RestrictedCountDropsTheOldest) {
   Console* console = Plain();
-  for (int i = 0; i < 1000; ++i) console->HandleLog("m" + std::to_string(i), "", LogType::Log);
+  for (int i = 0; i < 1000; ++i) console->HandleLog(engine::Format("m{0}", i), "", LogType::Log);
   console->restrictLogCount = true;
   console->HandleLog("m1000", "", LogType::Log);
   ASSERT_EQ(console->logs.size(), 1000u);

@@ -18,10 +18,12 @@ class DropdownTest : public ViewsTest {
     std::string children, refs;
     for (size_t i = 0; i < options.size(); ++i) {
       const std::string name = "Option" + std::to_string(i);
-      children += (i ? "," : "") + std::string(R"({"name": ")") + name +
+      if (i) children += ',';
+      children += R"({"name": ")" + name +
                   R"(", "components": [{"type": "UIButton"}], "children": [{"name": "Label", "components": [{"type": "Text", "text": ")" +
                   options[i] + R"("}]}]})";
-      refs += (i ? "," : "") + std::string(R"({"ref": "List/)") + name + R"(/Label"})";
+      if (i) refs += ',';
+      refs += R"({"ref": "List/)" + name + R"(/Label"})";
     }
     const std::string text = R"({"name": "Dropdown", "components": [{"type": "UIDropdown", "group": {"ref": "List"},
       "button": {"ref": "Toggle"}, "lb_selected": {"ref": "Selected"}, "lb_options": [)" + refs + R"(]}],

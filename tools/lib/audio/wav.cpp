@@ -8,7 +8,9 @@
 namespace tools {
 namespace {
 
-void Put(engine::Bytes& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void Put(engine::Bytes& out, std::string_view tag) {
+  for (char c : tag) out.push_back(static_cast<uint8_t>(c));
+}
 
 void PutLe(engine::Bytes& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));

@@ -52,7 +52,7 @@ struct Board {
 
 Board Canonical(const Board& board, size_t n) {
   Board sorted = board;
-  std::sort(sorted.codes.begin(), sorted.codes.begin() + static_cast<std::ptrdiff_t>(n));
+  std::sort(sorted.codes.begin(), sorted.codes.begin() + static_cast<std::ptrdiff_t>(std::min(n, sorted.codes.size())));
   return sorted;
 }
 
