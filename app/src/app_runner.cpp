@@ -1,14 +1,13 @@
 #include "app/src/app_runner.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "app/src/frame_pacer.h"
 #include "app/src/registration.h"
 #include "app/src/script.h"
 #include "app/src/window.h"
@@ -66,13 +65,6 @@ std::optional<std::string> ReadScript(const std::string& file) {
   return shipped ? engine::AssetPaths::ReadFile(*shipped) : std::nullopt;
 }
 
-void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
-  const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-  const auto budget = std::chrono::microseconds(1'000'000 / fps);
-  const auto spent = std::chrono::steady_clock::now() - frameStart;
-  if (spent < budget) std::this_thread::sleep_for(budget - spent);
-}
-
 }  // namespace
 
 int RunApp(const AppOptions& o) {
@@ -116,8 +108,8 @@ int RunApp(const AppOptions& o) {
   if (engine::Status s = engine::SceneManager::LoadNow(o.scene); !s) return Fail(s.ErrorText(), 1);
 
   int exitCode = 0;
+  FramePacer pacer;
   for (;;) {
-    const auto frameStart = std::chrono::steady_clock::now();
     if (!o.headless && !window.PumpEvents([&engine](bool paused) { engine.Pause(paused); })) break;
     if (script) {
       if (engine::Status s = script->BeforeFrame(); !s) {
@@ -135,7 +127,7 @@ int RunApp(const AppOptions& o) {
     }
     if (engine::Application::quitRequested()) break;
     if (o.headless && HeadlessDone(o, script)) break;
-    if (!o.headless) PaceFrame(frameStart);
+    if (!o.headless) pacer.EndFrame(engine::Application::targetFrameRate());
   }
   engine.NotifyQuit();
   if (exitCode == 0 && !o.screenshotFile.empty()) {

@@ -18,7 +18,12 @@ inline Error Fail(std::string message) { return Error{std::move(message)}; }
 template <typename T>
 class Result {
  public:
+  // GCC 12 with the sanitizers takes the inactive alternatives of a variant T (a Java value) as
+  // maybe uninitialised when moving it in; only the active one is ever read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+#pragma GCC diagnostic pop
   Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
 
   /// True when a value is held.
