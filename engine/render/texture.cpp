@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/asset_paths.h"
+#include "engine/render/raster_cache.h"
 
 namespace engine {
 namespace {
@@ -70,23 +72,35 @@ Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& file, floa
   if (!bytes) return Error{"cannot read \"" + file + "\""};
   if (EndsWith(file, ".svg")) {
     if (!(svgScale > 0) || svgScale > 64) return Error{"bad SVG scale for \"" + file + "\""};
-    SDL_RWops* natural = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* probe = IMG_LoadSVG_RW(natural);
-    SDL_RWclose(natural);
-    if (!probe) return Error{SdlError("cannot read the SVG \"" + file + "\"")};
-    const int w = std::max(1, static_cast<int>(std::lround(probe->w * svgScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(probe->h * svgScale)));
-    if (w == probe->w && h == probe->h) {
-      SDL_Surface* rgba = ToRgba(probe);
-      if (!rgba) return Error{SdlError("cannot convert \"" + file + "\"")};
-      return std::shared_ptr<Texture>(new Texture(rgba));
+    if (raster_cache::Kept kept = raster_cache::Find(file, *bytes, svgScale); kept.rgba) {
+      auto texture = std::shared_ptr<Texture>(new Texture(kept.rgba));
+      texture->opaque_ = kept.opaque ? 1 : 0;
+      return texture;
     }
-    SDL_FreeSurface(probe);
-    return FromSvg(*bytes, w, h);
+    Result<std::shared_ptr<Texture>> picture = RasteriseSvg(*bytes, svgScale);
+    if (!picture) return Error{"\"" + file + "\": " + picture.ErrorText()};
+    raster_cache::Keep(file, *bytes, svgScale, {(*picture)->surface(), (*picture)->opaque()});
+    return picture;
   }
   Result<std::shared_ptr<Texture>> picture = FromImageBytes(*bytes);
   if (!picture) return Error{"\"" + file + "\": " + picture.ErrorText()};
   return picture;
+}
+
+Result<std::shared_ptr<Texture>> Texture::RasteriseSvg(std::string_view svg, float scale) {
+  SDL_RWops* natural = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* probe = IMG_LoadSVG_RW(natural);
+  SDL_RWclose(natural);
+  if (!probe) return Error{SdlError("cannot read the SVG")};
+  const int w = std::max(1, static_cast<int>(std::lround(probe->w * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(probe->h * scale)));
+  if (w == probe->w && h == probe->h) {
+    SDL_Surface* rgba = ToRgba(probe);
+    if (!rgba) return Error{SdlError("cannot convert the SVG")};
+    return std::shared_ptr<Texture>(new Texture(rgba));
+  }
+  SDL_FreeSurface(probe);
+  return FromSvg(svg, w, h);
 }
 
 Result<std::shared_ptr<Texture>> Texture::FromImageBytes(std::string_view bytes) {
@@ -198,15 +212,24 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const 
   if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
   Release();
   // The target's own layout: the software renderer then copies rows without converting pixels.
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return nullptr;
-  uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
-  if (uploaded_ && SDL_UpdateTexture(uploaded_, nullptr, argb->pixels, argb->pitch) != 0) {
-    SDL_DestroyTexture(uploaded_);
-    uploaded_ = nullptr;
-  }
-  SDL_FreeSurface(argb);
+  // Converted a strip at a time: a whole converted copy would double a big picture's memory.
+  const int w = width(), h = height();
+  uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!uploaded_) return nullptr;
+  constexpr int kStripRows = 64;
+  std::vector<Uint32> strip(static_cast<size_t>(w) * static_cast<size_t>(std::min(h, kStripRows)));
+  for (int y = 0; y < h; y += kStripRows) {
+    const int rows = std::min(kStripRows, h - y);
+    const SDL_Rect band{0, y, w, rows};
+    const Uint8* from = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, surface_->pitch, SDL_PIXELFORMAT_ARGB8888,
+                          strip.data(), w * 4) != 0 ||
+        SDL_UpdateTexture(uploaded_, &band, strip.data(), w * 4) != 0) {
+      SDL_DestroyTexture(uploaded_);
+      uploaded_ = nullptr;
+      return nullptr;
+    }
+  }
   SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
   uploadedFor_ = rendererId;

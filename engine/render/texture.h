@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory (RGBA, 8 bits a channel), uploaded to the renderer the first time it draws.
-// PNG files load as they are; SVG files are rasterised when loaded, at a chosen scale.
+// PNG files load as they are; SVG files are rasterised at a chosen scale when first loaded and kept in
+// the data folder's raster cache for later starts.
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_surface.h>
 
@@ -61,6 +62,7 @@ class Texture {
 
  private:
   explicit Texture(SDL_Surface* rgba) : surface_(rgba) {}
+  static Result<std::shared_ptr<Texture>> RasteriseSvg(std::string_view svg, float scale);
   void Release() const;
 
   SDL_Surface* surface_;

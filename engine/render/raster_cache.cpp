@@ -1,0 +1,130 @@
+#include "engine/render/raster_cache.h"
+
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/base/bytes.h"
+#include "engine/base/digest.h"
+#include "engine/core/application.h"
+
+namespace engine::raster_cache {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<char, 8> kMagic = {'B', 'R', 'M', 'R', 'G', 'B', 'A', '1'};
+constexpr std::uint32_t kOpaque = 1;
+constexpr std::uint32_t kLargestSide = 16384;
+
+struct Header {
+  std::array<char, 8> magic = kMagic;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint32_t flags = 0;
+  std::array<std::uint8_t, 32> source{};
+};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+/// What the pixels depend on: the SVG text, the scale's exact bits and the rasteriser.
+std::array<std::uint8_t, 32> SourceDigest(std::string_view svg, float scale) {
+  const SDL_version* image = IMG_Linked_Version();
+  std::uint32_t scaleBits = 0;
+  std::memcpy(&scaleBits, &scale, sizeof scaleBits);
+  std::string text(svg);
+  text += '\n';
+  text += std::to_string(scaleBits);
+  text += ' ';
+  text += std::to_string(image->major) + '.' + std::to_string(image->minor) + '.' + std::to_string(image->patch);
+  const Bytes digest = Sha256(AsBytes(text));
+  std::array<std::uint8_t, 32> out{};
+  std::memcpy(out.data(), digest.data(), std::min(digest.size(), out.size()));
+  return out;
+}
+
+/// One entry per picture file and scale; a changed picture overwrites its own entry.
+fs::path EntryPath(std::string_view file, float scale) {
+  std::string key(file);
+  key += '@';
+  key += std::to_string(scale);
+  return fs::path(Folder()) / (Md5Hex(AsBytes(key)) + ".rgba");
+}
+
+}  // namespace
+
+std::string Folder() {
+  const std::string& data = Application::persistentDataPath();
+  return data.empty() ? std::string() : (fs::path(data) / "raster-cache").string();
+}
+
+Kept Find(std::string_view file, std::string_view svg, float scale) {
+  if (Folder().empty()) return {};
+  const fs::path path = EntryPath(file, scale);
+  File in(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!in) return {};
+  Header header;
+  if (std::fread(&header, sizeof header, 1, in.get()) != 1 || header.magic != kMagic ||
+      header.source != SourceDigest(svg, scale) || header.width == 0 || header.height == 0 ||
+      header.width > kLargestSide || header.height > kLargestSide) {
+    return {};
+  }
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  const std::uintmax_t rowBytes = std::uintmax_t{header.width} * 4;
+  if (ec || size != sizeof header + rowBytes * header.height) return {};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
+                                                        static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return {};
+  bool complete = true;
+  for (int y = 0; y < surface->h && complete; ++y) {
+    complete = std::fread(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, rowBytes, 1, in.get()) == 1;
+  }
+  if (!complete) {
+    SDL_FreeSurface(surface);
+    return {};
+  }
+  return {surface, (header.flags & kOpaque) != 0};
+}
+
+void Keep(std::string_view file, std::string_view svg, float scale, const Kept& picture) {
+  if (Folder().empty() || !picture.rgba) return;
+  const SDL_Surface& rgba = *picture.rgba;
+  if (rgba.format->format != SDL_PIXELFORMAT_RGBA32 || rgba.w <= 0 || rgba.h <= 0) return;
+  std::error_code ec;
+  fs::create_directories(Folder(), ec);
+  if (ec) return;
+  const fs::path path = EntryPath(file, scale);
+  // Written aside and renamed, so a killed process never leaves half an entry under the real name.
+  const fs::path partial = fs::path(path).concat(".part-" + std::to_string(getpid()));
+  {
+    File out(std::fopen(partial.c_str(), "wb"), &std::fclose);
+    if (!out) return;
+    Header header;
+    header.width = static_cast<std::uint32_t>(rgba.w);
+    header.height = static_cast<std::uint32_t>(rgba.h);
+    header.flags = picture.opaque ? kOpaque : 0;
+    header.source = SourceDigest(svg, scale);
+    bool written = std::fwrite(&header, sizeof header, 1, out.get()) == 1;
+    const size_t rowBytes = static_cast<size_t>(rgba.w) * 4;
+    for (int y = 0; y < rgba.h && written; ++y) {
+      written = std::fwrite(static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch, rowBytes, 1, out.get()) == 1;
+    }
+    if (std::fclose(out.release()) != 0) written = false;
+    if (!written) {
+      fs::remove(partial, ec);
+      return;
+    }
+  }
+  fs::rename(partial, path, ec);
+  if (ec) fs::remove(partial, ec);
+}
+
+}  // namespace engine::raster_cache

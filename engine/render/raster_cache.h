@@ -1,0 +1,26 @@
+#pragma once
+// Rasterised SVG pictures kept in the data folder ("raster-cache/"), so a picture is rasterised
+// once per scale rather than at every start. An entry holds the pixels with a digest of the SVG
+// text, the scale and the rasteriser's version; an entry that does not match, or is damaged, is
+// ignored and made again. Without a data folder nothing is kept.
+#include <SDL2/SDL_surface.h>
+
+#include <string>
+#include <string_view>
+
+namespace engine::raster_cache {
+
+/// A rasterised picture: RGBA32 pixels and whether none of them is transparent at all.
+struct Kept {
+  SDL_Surface* rgba = nullptr;
+  bool opaque = false;
+};
+
+/// The kept picture of `svg` (read from `file`) at `scale`, or null pixels. The caller owns them.
+Kept Find(std::string_view file, std::string_view svg, float scale);
+/// Keeps a picture for a later Find; failures only cost the next start its time.
+void Keep(std::string_view file, std::string_view svg, float scale, const Kept& picture);
+/// The folder entries live in, empty without a data folder.
+std::string Folder();
+
+}  // namespace engine::raster_cache
