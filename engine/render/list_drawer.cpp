@@ -64,7 +64,8 @@ bool ListDrawer::CoversScreen(const DrawList& list) const {
   if (list.commands().empty()) return false;
   const engine::DrawCommand& first = list.commands().front();
   const DrawState& s = first.state;
-  if (!s.texture || s.grey || s.clip || s.blend != BlendMode::Alpha || first.indexCount < 6 || !s.texture->opaque()) {
+  // An opaque picture or a plain opaque fill.
+  if (s.grey || s.clip || s.blend != BlendMode::Alpha || first.indexCount < 6 || (s.texture && !s.texture->opaque())) {
     return false;
   }
   // Its first two triangles: an upright opaque rectangle over the whole screen.

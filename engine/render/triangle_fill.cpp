@@ -127,6 +127,16 @@ void FillTriangle(SDL_Surface* target, const SDL_Rect& clip, const Texture* text
       dchannel[c] = uniform ? 0 : static_cast<int>((lerp(wNext, get) - start) * 65536);
     }
     auto colorAt = [&](int t, int c) { return static_cast<Uint32>(std::clamp((channel[c] + dchannel[c] * t) >> 16, 0, 255)); };
+    if (!src.pixels && uniform) {
+      // One colour: an opaque span is a plain fill, a translucent one blends one colour throughout.
+      const SDL_Color c = p[0]->color;
+      if (c.a == 255 && blend == BlendMode::Alpha) {
+        std::fill(row + xs, row + xe, (255u << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b);
+      } else {
+        for (int x = xs; x < xe; ++x) Put(row[x], c.r, c.g, c.b, c.a, blend);
+      }
+      continue;
+    }
     if (!src.pixels) {
       for (int x = xs; x < xe; ++x) {
         const int t = x - xs;

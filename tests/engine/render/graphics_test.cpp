@@ -132,6 +132,52 @@ TEST_F(GraphicsTest, RectanglesSplitAlongEitherDiagonalShowTheWholePicture) {
   }
 }
 
+TEST_F(GraphicsTest, OneColourFillsReplaceOrBlendByTheirAlpha) {
+  struct Fill {
+    Color color;
+    BlendMode blend;
+    Color expected;  // over red
+  };
+  const Fill fills[] = {{Color(0, 1, 0, 1), BlendMode::Alpha, kGreen},
+                        {Color(0, 0, 1, 0.5f), BlendMode::Alpha, Color(0.5f, 0, 0.5f, 1)},
+                        {Color(0, 0.5f, 0, 1), BlendMode::Additive, Color(1, 0.5f, 0, 1)},
+                        {Color(0, 0, 1, 0), BlendMode::Alpha, kRed}};
+  AddSprite(SolidSprite(kRed, 500, 1000), {0, 0, 0});
+  for (size_t i = 0; i < std::size(fills); ++i) {
+    DrawState state = Overlay(0);
+    state.blend = fills[i].blend;
+    // Split along the other diagonal too, so both triangles of each rectangle are filled here.
+    const auto quad = Quad(20, 20 + 90.f * static_cast<float>(i), 160, 60, fills[i].color);
+    const std::vector<int> split = {0, 1, 3, 1, 2, 3};
+    sources_.push_back(DrawSources::Add([state, quad, split](DrawList& list) { list.Add(state, quad, split); }));
+  }
+  loop.RunFrame();
+  for (size_t i = 0; i < std::size(fills); ++i) {
+    const int bottom = 20 + 90 * static_cast<int>(i);
+    for (auto [x, y] : {std::pair{20, bottom}, {179, bottom + 59}, {100, bottom + 30}, {60, bottom + 50}}) {
+      EXPECT_TRUE(Near(graphics->ReadPixel(x, y), fills[i].expected)) << i << " at " << x << ", " << y;
+    }
+    for (auto [x, y] : {std::pair{19, bottom + 30}, {180, bottom + 30}, {100, bottom - 1}, {100, bottom + 60}}) {
+      EXPECT_TRUE(Near(graphics->ReadPixel(x, y), kRed)) << i << " outside at " << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(GraphicsTest, AFullScreenOneColourFillNeedsNoClearing) {
+  // An opaque fill over the whole screen stands in for the clear; what it leaves out shows the background.
+  DrawState state = Overlay(0);
+  AddSource(state, Quad(0, 0, kWidth, kHeight, kGreen));
+  loop.RunFrame();
+  for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {100, 200}}) {
+    EXPECT_TRUE(Near(graphics->ReadPixel(x, y), kGreen)) << x << ", " << y;
+  }
+  DrawSources::Remove(sources_.back());
+  sources_.pop_back();
+  AddSource(state, Quad(0, 0, kWidth, kHeight - 1, kGreen));
+  loop.RunFrame();
+  EXPECT_TRUE(Near(graphics->ReadPixel(100, kHeight - 1), kBackground)) << "a fill short of the screen keeps the clear";
+}
+
 TEST_F(GraphicsTest, BadMeshesAreDroppedWhole) {
   DrawList list;
   const auto quad = Quad(0, 0, 10, 10, kRed);
