@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "engine/core/application.h"
@@ -17,6 +19,16 @@ Graphics* g_current = nullptr;
 unsigned g_nextId = 1;
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+/// A GPU the kernel drives shows as a DRM device node; without one, OpenGL can only be emulated.
+bool GpuPresent() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -41,7 +53,13 @@ Result<std::unique_ptr<Graphics>> Graphics::CreateForWindow(SDL_Window* window) 
   if (g_current) return Error{"a renderer already exists"};
   std::unique_ptr<Graphics> g(new Graphics());
   g->window_ = window;
-  g->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !GpuPresent()) {
+    // Without a GPU, OpenGL is a software rasteriser that brings its compiler and a thread per core;
+    // SDL's own renderer, straight into the window's pixels, draws the same at a fraction of that.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    g->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!g->renderer_) return Error{SdlError("cannot create a renderer for the window")};
   SDL_GetWindowSize(window, &g->width_, &g->height_);
