@@ -31,7 +31,10 @@ std::string MemberName(size_t count, int id) { return count < 2 ? "infos" : "inf
 
 std::string JoinIds(const std::vector<int>& ids) {
   std::string text;
-  for (int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+  for (int id : ids) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(id);
+  }
   return text;
 }
 

@@ -35,7 +35,11 @@ std::string GeneralText(float value) { return engine::FormatNumber(value).ValueO
 
 std::string UnitText(const std::string& id, std::optional<double> revenue) {
   std::string text = "id#" + id;
-  if (revenue) text += "#" + GeneralText(*revenue) + ":USD";
+  if (revenue) {
+    text += '#';
+    text += GeneralText(*revenue);
+    text += ":USD";
+  }
   return text;
 }
 
