@@ -39,6 +39,24 @@ struct GameErrorCode {
   static constexpr int RAFFLE_NONE = 6001;
 };
 
+/// How a user signed in (there is no 5).
+struct LoginType {
+  static constexpr int Vistor = 0;
+  static constexpr int Mobile = 1;
+  static constexpr int Facebook = 2;
+  static constexpr int Twitter = 3;
+  static constexpr int Google = 4;
+  static constexpr int Apple = 6;
+  static constexpr int Email = 7;
+};
+
+/// The outcome of a reward claim.
+struct ClaimResult {
+  static constexpr int Success = 0;
+  static constexpr int Failed = 1;
+  static constexpr int Repeated = 2;
+};
+
 /// The currencies of assets and awards.
 struct CurrencyType {
   static constexpr int Cash = 0;
@@ -133,6 +151,14 @@ struct AdCount {
   int type = 0;
   std::int64_t count = 0;
   BRIMFUL_JSON_FIELDS(AdCount, type, count)
+};
+
+/// A named server setting with its values.
+struct AppConfig {
+  std::string key;
+  std::string description;
+  std::map<std::string, engine::Json> value;
+  BRIMFUL_JSON_FIELDS(AppConfig, key, description, value)
 };
 
 }  // namespace NetLayer::Coinmere

@@ -108,6 +108,12 @@ struct ThirdCardGameContent {
 using GameAddition = std::variant<std::monostate, NumberCardGameContent, FirstCardGameContent,
                                   SecondCardGameContent, ThirdCardGameContent>;
 
+/// The sub-game kinds are numbered First to Last and referred to by number.
+struct SubGameType {
+  static constexpr int First = 0;
+  static constexpr int Last = 6;
+};
+
 struct MatchResultCode {
   static constexpr int Waiting = 0;
   static constexpr int PreEnter = 1;
@@ -341,6 +347,48 @@ struct TreasureBoxOpening {
   std::vector<GameTreasureBoxAward> awards;
   std::vector<GameTreasureBoxAward> totalAwards;
   std::int64_t batchId = 0;
+};
+
+/// A finished play as the server's messages describe it.
+struct GameMessageResult {
+  int payerCount = 0;
+  int rank = 0;
+  std::vector<GameUserInfo> rivals;
+  std::int64_t playTime = 0;
+  std::int64_t createTime = 0;
+  std::int64_t recordId = 0;
+  int gameType = 0;
+  int status = 0;
+  int rewardType = 0;
+  double reward = 0;
+  std::vector<VcoinAsset> rewards;
+  bool win = false;
+  std::int64_t showId = 0;
+  BRIMFUL_JSON_FIELDS(GameMessageResult, payerCount, rank, rivals, playTime, createTime, recordId, gameType, status,
+                      rewardType, reward, rewards, win, showId)
+};
+
+struct PayType {
+  static constexpr int PayPal = 0;
+  static constexpr int Amazon = 1;
+  static constexpr int PPType = 0;
+};
+
+struct BattleSession {
+  static constexpr int Event = 0;
+  static constexpr int Ticket = 1;
+};
+
+struct GameRecordStatus {
+  static constexpr int Finished = 2;
+  static constexpr int OverTime = 3;
+  static constexpr int DrawRound = 4;
+};
+
+struct MessageRecordResult {
+  static constexpr int Win = 0;
+  static constexpr int Lose = 1;
+  static constexpr int Draw = 2;
 };
 
 }  // namespace NetLayer::Coinmere

@@ -76,4 +76,11 @@ struct CancelAccountResp {
   bool finished = false;
 };
 
+/// A cancellation answer: the code and whether the cancellation has finished.
+struct CancelRespInfo {
+  std::string errorCode;
+  bool cancellation_finish = false;
+  BRIMFUL_JSON_FIELDS(CancelRespInfo, errorCode, cancellation_finish)
+};
+
 }  // namespace NetLayer::Logic

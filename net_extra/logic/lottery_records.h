@@ -215,6 +215,114 @@ struct UploadVortellRecord {
   engine::Json ToJson() const;
 };
 
+// Forms and answers the server knows beside the ones the calls use.
+
+struct UserAssetResponse {
+  std::string currency;
+  std::map<std::string, std::string> asset;
+  BRIMFUL_JSON_FIELDS(UserAssetResponse, currency, asset)
+};
+
+struct ActivityForm {
+  std::vector<std::string> lottery_ids;
+  BRIMFUL_JSON_FIELDS(ActivityForm, lottery_ids)
+};
+
+struct ClaimForm {
+  std::int64_t play_id = 0;
+  BRIMFUL_JSON_FIELDS(ClaimForm, play_id)
+};
+
+struct FeedbackForm {
+  std::string email;
+  std::string feedback_content;
+  std::vector<std::string> feedback_image;
+  BRIMFUL_JSON_FIELDS(FeedbackForm, email, feedback_content, feedback_image)
+};
+
+struct FeedbackResult {
+  std::string url;
+  std::string content_type;
+  std::string content_md5;
+  int content_length = 0;
+  BRIMFUL_JSON_FIELDS(FeedbackResult, url, content_type, content_md5, content_length)
+};
+
+struct ConsumeOrderForm {
+  std::string order_id;
+  std::string price;
+  int price_type = 0;
+  std::string goods_id;
+  int goods_type = 0;
+  std::string goods_name;
+  std::string description;
+  std::string extra;
+  BRIMFUL_JSON_FIELDS(ConsumeOrderForm, order_id, price, price_type, goods_id, goods_type, goods_name, description,
+                      extra)
+};
+
+struct ConsumeOrderResponse {
+  std::string order_id;
+  std::map<std::string, std::string> asset;
+  BRIMFUL_JSON_FIELDS(ConsumeOrderResponse, order_id, asset)
+};
+
+struct Currency {
+  std::string country;
+  std::string currency;
+  double dollar_currency_rate = 0;
+  double scale = 0;
+  BRIMFUL_JSON_FIELDS(Currency, country, currency, dollar_currency_rate, scale)
+};
+
+struct CustomAddRequest {
+  int activity_id = 0;
+  double add_count = 0;
+  BRIMFUL_JSON_FIELDS(CustomAddRequest, activity_id, add_count)
+};
+
+struct CustomAddActivityResult {
+  std::int64_t play_id = 0;
+  double added_count = 0;
+  BRIMFUL_JSON_FIELDS(CustomAddActivityResult, play_id, added_count)
+};
+
+struct GoodsRecovery {
+  std::int64_t recovery_time = 0;
+  BRIMFUL_JSON_FIELDS(GoodsRecovery, recovery_time)
+};
+
+struct UserRedeemRecord {
+  std::int64_t uuid = 0;
+  int cost_type = 0;
+  double cost = 0;
+  int pay_account_type = 0;
+  std::int64_t create_time = 0;
+  BRIMFUL_JSON_FIELDS(UserRedeemRecord, uuid, cost_type, cost, pay_account_type, create_time)
+};
+
+struct ThirdpartyLoginForm {
+  std::string auth_code;
+  int thirdparty_login_type = 0;
+  BRIMFUL_JSON_FIELDS(ThirdpartyLoginForm, auth_code, thirdparty_login_type)
+};
+
+struct ThirdpartyUserInfo {
+  std::string user_id;
+  BRIMFUL_JSON_FIELDS(ThirdpartyUserInfo, user_id)
+};
+
+struct ThirdpartySignForm {
+  int thirdparty_sign_type = 0;
+  BRIMFUL_JSON_FIELDS(ThirdpartySignForm, thirdparty_sign_type)
+};
+
+struct ThirdpartySign {
+  std::string sign;
+  std::string content;
+  BRIMFUL_JSON_FIELDS(ThirdpartySign, sign, content)
+};
+
 /// A user read or registered: the code, the user, the reply's timestamp and whether this exchange
 /// registered the user.
 struct UserAnswer {

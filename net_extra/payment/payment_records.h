@@ -71,4 +71,21 @@ struct SubscriptionReportResponse : NetLayer::WebApiResult {
   std::optional<engine::Json> data;
 };
 
+/// A subscription purchase to report.
+struct SubscriptionInfo {
+  std::string orderId;
+  std::string token;
+  std::string packageName;
+  std::string productId;
+  BRIMFUL_JSON_FIELDS(SubscriptionInfo, orderId, token, packageName, productId)
+};
+
+/// A subscription as the server names it back.
+struct SubscriptionResp {
+  std::string token;
+  std::string packageName;
+  std::string productId;
+  BRIMFUL_JSON_FIELDS(SubscriptionResp, token, packageName, productId)
+};
+
 }  // namespace Scripts::PaymentGateway

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/json_record.h"
@@ -184,6 +185,28 @@ struct Award {
   int props = 0;
   int amount = 0;
   BRIMFUL_JSON_FIELDS(Award, type, vcoin, props, amount)
+};
+
+struct BingoRecord {
+  int bingoRank = 0;
+  BRIMFUL_JSON_FIELDS(BingoRecord, bingoRank)
+};
+
+struct Goods {
+  int id = 0;
+  BRIMFUL_JSON_FIELDS(Goods, id)
+};
+
+/// One localised text.
+struct Description {
+  std::string language;
+  std::string text;
+  BRIMFUL_JSON_FIELDS(Description, language, text)
+};
+
+/// A box award: the server sends it without members of its own.
+struct BoxAward {
+  static auto JsonFields() { return std::tuple<>{}; }
 };
 
 /// A game's result: the bingo records, treasure awards and rank awards.
