@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/format.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -57,10 +58,10 @@ std::optional<double> Number(const std::string& text) {
 }
 
 std::string Quoted(const std::string& line) {
-  if (line.size() <= kQuotedLength) return "\"" + line + "\"";
+  if (line.size() <= kQuotedLength) return engine::Format("\"{0}\"", line);
   size_t cut = kQuotedLength;
   while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
-  return "\"" + line.substr(0, cut) + "...\" (" + std::to_string(line.size()) + " bytes)";
+  return engine::Format("\"{0}...\" ({1} bytes)", line.substr(0, cut), line.size());
 }
 
 std::optional<KeyCode> KeyByName(const std::string& name) {
@@ -108,7 +109,7 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     auto bad = [&](const std::string& why) {
-      return Error{fileName + ":" + std::to_string(number) + ": " + why + ": " + Quoted(line)};
+      return Error{engine::Format("{0}:{1}: {2}: {3}", fileName, number, why, Quoted(line))};
     };
     ScriptStep step;
     step.line = number;

@@ -1,5 +1,6 @@
 #include "backend/src/fixture_answer.h"
 
+#include "engine/base/format.h"
 #include "engine/base/base64.h"
 #include "engine/base/cipher.h"
 #include "engine/base/json.h"
@@ -21,7 +22,7 @@ std::optional<EncodedReply> AnswerFixture(const Route& route, const Service* ser
   engine::Result<engine::Bytes> cipher = engine::DesEcbEncrypt(engine::AsBytes(encoded.body), service->desKey);
   if (!cipher) return std::nullopt;
   if (form == ReplyForm::QuotedBase64Des) {
-    encoded.body = "\"" + engine::Base64Encode(*cipher) + "\"";
+    encoded.body = engine::Format("\"{0}\"", engine::Base64Encode(*cipher));
     return encoded;
   }
   encoded.body.assign(cipher->begin(), cipher->end());

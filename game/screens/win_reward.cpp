@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/base/format.h"
 #include "engine/base/number_format.h"
 #include "engine/base/random.h"
 #include "framework/core/config_mgr.h"
@@ -49,8 +50,8 @@ Draw CardDraw(bool isWin) {
   const int low = isWin ? row->Level_reward_crad_min() : row->Process_reward_crad_min();
   const int high = isWin ? row->Level_reward_crad_max() : row->Process_reward_crad_max();
   d.reward = static_cast<float>(engine::Random::Shared().Range(low, high + 1));
-  d.rewardText = "+" + Shortest(d.reward);
-  d.adText = "+" + Shortest(2 * d.reward);
+  d.rewardText = engine::Format("+{0}", Shortest(d.reward));
+  d.adText = engine::Format("+{0}", Shortest(2 * d.reward));
   return d;
 }
 
@@ -66,8 +67,8 @@ Draw CashDraw(bool isWin) {
     const float high = static_cast<float>(isWin ? plus->Level_reward_plus_max() : plus->Process_reward_plus_max());
     d.adReward = engine::Random::Shared().Range(low, high);
   }
-  d.rewardText = "+" + GameMgr::GetCurrencyValue(d.reward);
-  d.adText = "+" + GameMgr::GetCurrencyValue(d.reward + d.reward * d.adReward);
+  d.rewardText = engine::Format("+{0}", GameMgr::GetCurrencyValue(d.reward));
+  d.adText = engine::Format("+{0}", GameMgr::GetCurrencyValue(d.reward + d.reward * d.adReward));
   return d;
 }
 
@@ -113,8 +114,8 @@ Draw ScreenReward(GoodsType kind, bool isWin, bool mysteryLevel) {
     case GoodsType::Other1: {
       Draw d;
       d.reward = mysteryLevel ? kMysteryCoinReward : kCoinReward;
-      d.rewardText = "+" + Shortest(d.reward);
-      d.adText = "+" + Shortest(2 * d.reward);
+      d.rewardText = engine::Format("+{0}", Shortest(d.reward));
+      d.adText = engine::Format("+{0}", Shortest(2 * d.reward));
       return d;
     }
   }
@@ -125,7 +126,7 @@ Draw ChestReward(GoodsType kind, bool isWin) {
   if (kind != GoodsType::Other1) return ScreenReward(kind, isWin, false);
   Draw d;
   d.reward = static_cast<float>(engine::Random::Shared().Range(kChestCoinMin, kChestCoinMax + 1));
-  d.rewardText = "+" + Shortest(d.reward);
+  d.rewardText = engine::Format("+{0}", Shortest(d.reward));
   return d;
 }
 

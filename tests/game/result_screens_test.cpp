@@ -3,6 +3,7 @@
 // that opens two screens advancing the level once.
 #include <gtest/gtest.h>
 
+#include "engine/base/format.h"
 #include "framework/widgets/ui_button.h"
 #include "game/screens/ui_chest_win.h"
 #include "game/screens/ui_newbie_reward.h"
@@ -58,7 +59,7 @@ TEST_F(ResultScreens, CashModeDrawsGiftCardsAndCashWithinTheirTableRows) {
     EXPECT_LE(card.reward, 25);
     EXPECT_EQ(card.reward, static_cast<int>(card.reward)) << "gift cards are whole";
     EXPECT_FLOAT_EQ(card.adReward, 1) << "the advert doubles gift cards";
-    EXPECT_EQ(card.adText, "+" + std::to_string(2 * static_cast<int>(card.reward)));
+    EXPECT_EQ(card.adText, engine::Format("+{0}", 2 * static_cast<int>(card.reward)));
     const win_reward::Draw cash = win_reward::ScreenReward(GoodsType::Cash, true, false);
     EXPECT_GE(cash.reward, 0.05f * 3 * 0.8f - 1e-6f);
     EXPECT_LE(cash.reward, 0.05f * 3 * 1.2f + 1e-6f);
