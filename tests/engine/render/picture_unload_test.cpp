@@ -1,4 +1,5 @@
-// Unloading unused pictures: what nothing holds leaves the caches, what is held stays shared.
+// Unloading unused pictures: what nothing holds leaves the caches, what is held stays shared. The
+// dropped picture is one no other test loads, so nothing else in the program can hold it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +15,7 @@ using PictureUnloadTest = RenderFixture;
 
 TEST_F(PictureUnloadTest, DropsOnlyPicturesNothingHolds) {
   std::shared_ptr<Sprite> kept = LoadSpriteAsset("Tests/two_tone");
-  std::weak_ptr<Sprite> dropped = LoadSpriteAsset("Tests/four_dots");
+  std::weak_ptr<Sprite> dropped = LoadSpriteAsset("Tests/unheld_dots");
   ASSERT_TRUE(kept);
   ASSERT_FALSE(dropped.expired()) << "the cache holds a loaded sprite";
   std::weak_ptr<Texture> droppedTexture = dropped.lock()->texture();
@@ -24,7 +25,7 @@ TEST_F(PictureUnloadTest, DropsOnlyPicturesNothingHolds) {
   EXPECT_TRUE(droppedTexture.expired());
   EXPECT_EQ(LoadSpriteAsset("Tests/two_tone"), kept) << "a held sprite stays the cached one";
   EXPECT_EQ(LoadTextureAsset("Tests/two_tone"), kept->texture());
-  std::shared_ptr<Sprite> reloaded = LoadSpriteAsset("Tests/four_dots");
+  std::shared_ptr<Sprite> reloaded = LoadSpriteAsset("Tests/unheld_dots");
   ASSERT_TRUE(reloaded) << "an unloaded picture loads again";
   EXPECT_EQ(reloaded->texture()->width(), 4);
 }
