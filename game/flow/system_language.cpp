@@ -2,8 +2,14 @@
 
 namespace system_language {
 
-const std::string& MessageColumn(const MessageCfg& row, std::string_view language) {
-  if (language == Chinese || language == ChineseSimplified) return row.Cn_SC();
+namespace {
+
+// The message table and the numbered language rows carry the same translated columns; they differ in
+// their fallback column and in whether plain "Chinese" reads the Simplified one.
+template <class Row>
+const std::string& TranslatedColumn(const Row& row, std::string_view language, bool plainChineseIsSimplified,
+                                    const std::string& fallback) {
+  if (language == ChineseSimplified || (plainChineseIsSimplified && language == Chinese)) return row.Cn_SC();
   if (language == ChineseTraditional) return row.Cn_TR();
   if (language == French) return row.Fr();
   if (language == German) return row.De();
@@ -12,20 +18,17 @@ const std::string& MessageColumn(const MessageCfg& row, std::string_view languag
   if (language == Russian) return row.Ru();
   if (language == Spanish) return row.Es();
   if (language == Thai) return row.Th();
-  return row.Message();
+  return fallback;
+}
+
+}  // namespace
+
+const std::string& MessageColumn(const MessageCfg& row, std::string_view language) {
+  return TranslatedColumn(row, language, true, row.Message());
 }
 
 const std::string& RowColumn(const LanguageCfg& row, std::string_view language) {
-  if (language == ChineseSimplified) return row.Cn_SC();
-  if (language == ChineseTraditional) return row.Cn_TR();
-  if (language == French) return row.Fr();
-  if (language == German) return row.De();
-  if (language == Japanese) return row.Jp();
-  if (language == Portuguese) return row.Pt();
-  if (language == Russian) return row.Ru();
-  if (language == Spanish) return row.Es();
-  if (language == Thai) return row.Th();
-  return row.EN();
+  return TranslatedColumn(row, language, false, row.EN());
 }
 
 std::string_view Code(std::string_view language) {
