@@ -1,5 +1,6 @@
 #include "app/src/app_runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen_locator.h"
+#include "engine/render/sprite.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_screen_locator.h"
 #include "game/screens/script_views.h"
@@ -48,6 +50,14 @@ engine::Result<std::unique_ptr<engine::Graphics>> StartGraphics(const AppOptions
     return engine::Graphics::Current()->SavePng(file);
   });
   return graphics;
+}
+
+/// Screen pixels per pixel of the art, which is drawn for a 1080x1920 portrait screen; pictures are
+/// rasterised at that scale so none is made larger than it shows (a 540x960 screen needs a quarter).
+float ArtScaleFor(int width, int height) {
+  constexpr float kArtWidth = 1080, kArtHeight = 1920;
+  const float scale = std::max(static_cast<float>(width) / kArtWidth, static_cast<float>(height) / kArtHeight);
+  return std::clamp(scale, 0.125f, 4.f);
 }
 
 bool HeadlessDone(const AppOptions& o, const std::unique_ptr<ScriptRunner>& script) {
@@ -100,6 +110,7 @@ int RunApp(const AppOptions& o) {
   RegisterAllComponents();
   auto graphics = StartGraphics(o, window);
   if (!graphics) return Fail(graphics.ErrorText(), 1);
+  engine::SetSvgDisplayScale(ArtScaleFor((*graphics)->width(), (*graphics)->height()));
   auto profile = host::LoadDeviceProfileOrDefault(o.deviceFile);
   if (!profile) return Fail(profile.ErrorText(), 2);
   auto device = host::Host::Start(std::move(*profile));

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-float g_defaultSvgScale = 1;
+float g_svgDisplayScale = 1;
 
 /// What a sidecar file says; everything optional.
 struct SpriteImport {
@@ -107,7 +107,7 @@ LoadedTexture LoadScaledTexture(std::string_view path) {
     Log::Warning("no picture \"" + std::string(path) + "\" (.png or .svg)");
     return {};
   }
-  const float scale = IsSvg(*file) ? ReadImport(path).svgScale.value_or(g_defaultSvgScale) : 1.f;
+  const float scale = IsSvg(*file) ? ReadImport(path).svgScale.value_or(1.f) * g_svgDisplayScale : 1.f;
   auto texture = Texture::LoadFile(*file, scale);
   if (!texture) {
     Log::Warning(texture.ErrorText());
@@ -162,10 +162,10 @@ std::array<SpriteCorner, 4> Sprite::Corners() const {
            {{b.x, b.yMax()}, UvAt({0, 1})}}};
 }
 
-void SetDefaultSvgScale(float scale) {
-  if (scale > 0) g_defaultSvgScale = scale;
+void SetSvgDisplayScale(float scale) {
+  if (scale > 0) g_svgDisplayScale = scale;
 }
-float DefaultSvgScale() { return g_defaultSvgScale; }
+float SvgDisplayScale() { return g_svgDisplayScale; }
 
 std::shared_ptr<Texture> LoadTextureAsset(std::string_view path) { return LoadScaledTexture(path).texture; }
 

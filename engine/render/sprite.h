@@ -5,8 +5,8 @@
 // under assets/ then the build's generated/ folder). An optional sidecar "Art/Bottle.sprite.json"
 // sets {"pivot": [x, y] (0..1, default centre), "pixelsPerUnit": 100, "rect": [x, y, w, h],
 // "border": [left, bottom, right, top], "svgScale": 1}; rect and border count in the file's own
-// pixels from its bottom-left corner. An SVG is rasterised at svgScale (or the default scale) times
-// its own size, and the sprite scales its pixels per unit with it, so it keeps its world size.
+// pixels from its bottom-left corner. An SVG is rasterised at svgScale (default 1) times the display
+// scale times its own size, and the sprite scales its pixels per unit with it, so it keeps its world size.
 #include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -74,9 +74,11 @@ class Sprite {
   std::string name_;
 };
 
-/// Scale at which SVGs without their own "svgScale" are rasterised (default 1).
-void SetDefaultSvgScale(float scale);
-float DefaultSvgScale();
+/// Screen pixels per pixel of the art's own size (default 1). Every SVG is rasterised at its own
+/// "svgScale" times this, so pictures are made at the size they are drawn rather than shrunk every
+/// frame; sprite sizes in world and UI units stay the same.
+void SetSvgDisplayScale(float scale);
+float SvgDisplayScale();
 
 /// Loads "Art/Name" as above; cached by path for the run; nullptr (and a logged warning) when missing.
 std::shared_ptr<Texture> LoadTextureAsset(std::string_view path);

@@ -37,9 +37,9 @@ Result<AtlasPicture> LoadPicture(std::string_view path, const Json& description)
   if (!file) return Error{"no picture (.png or .svg)"};
   float scale = 1;
   if (file->ends_with(".svg")) {
-    Result<float> svgScale = PositiveNumber(description, "svgScale", DefaultSvgScale());
+    Result<float> svgScale = PositiveNumber(description, "svgScale", 1);
     if (!svgScale) return Error{svgScale.ErrorText()};
-    scale = *svgScale;
+    scale = *svgScale * SvgDisplayScale();
   }
   Result<std::shared_ptr<Texture>> texture = Texture::LoadFile(*file, scale);
   if (!texture) return Error{texture.ErrorText()};
@@ -55,7 +55,9 @@ Result<std::shared_ptr<Sprite>> ReadSprite(const Json& entry, const AtlasPicture
   const float s = picture.scale;
   const float width = static_cast<float>(picture.texture->width()) / s;
   const float height = static_cast<float>(picture.texture->height()) / s;
-  if (rect.x < 0 || rect.y < 0 || rect.x + rect.z > width + 0.5f || rect.y + rect.w > height + 0.5f) {
+  // The picture's size is rounded to whole pixels at its scale: half a pixel of slack at that scale.
+  const float slack = 0.5f / s;
+  if (rect.x < 0 || rect.y < 0 || rect.x + rect.z > width + slack || rect.y + rect.w > height + slack) {
     return Error{"\"rect\" lies outside the picture"};
   }
   glm::vec2 pivot(0.5f);

@@ -4,8 +4,8 @@
 //   {"pixelsPerUnit": 100, "svgScale": 1,
 //    "sprites": {"icon_coin": {"rect": [x, y, w, h], "pivot": [0.5, 0.5], "border": [l, b, r, t]}}}
 // Rects and borders count in the picture's own pixels from its bottom-left corner; pivot (default
-// the centre), border (default none), pixelsPerUnit (default 100) and svgScale (default the render
-// module's default SVG scale) are optional.
+// the centre), border (default none), pixelsPerUnit (default 100) and svgScale (default 1, times
+// the render module's display scale) are optional.
 #include <memory>
 #include <string>
 #include <string_view>
