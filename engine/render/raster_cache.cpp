@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/bytes.h"
 #include "engine/base/digest.h"
@@ -58,34 +59,44 @@ fs::path EntryPath(std::string_view file, float scale) {
   return fs::path(Folder()) / (Md5Hex(AsBytes(key)) + ".rgba");
 }
 
-}  // namespace
-
-std::string Folder() {
-  const std::string& data = Application::persistentDataPath();
-  return data.empty() ? std::string() : (fs::path(data) / "raster-cache").string();
-}
-
-Kept Find(std::string_view file, std::string_view svg, float scale) {
-  if (Folder().empty()) return {};
+/// The entry of `file` at `scale`, opened after its header, when it matches `svg` and is whole.
+std::optional<std::pair<File, Header>> OpenEntry(std::string_view file, std::string_view svg, float scale) {
+  if (Folder().empty()) return std::nullopt;
   const fs::path path = EntryPath(file, scale);
   File in(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!in) return {};
+  if (!in) return std::nullopt;
   Header header;
   if (std::fread(&header, sizeof header, 1, in.get()) != 1 || header.magic != kMagic ||
       header.source != SourceDigest(svg, scale) || header.width == 0 || header.height == 0 ||
       header.width > kLargestSide || header.height > kLargestSide) {
-    return {};
+    return std::nullopt;
   }
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   const std::uintmax_t rowBytes = std::uintmax_t{header.width} * 4;
-  if (ec || size != sizeof header + rowBytes * header.height) return {};
+  if (ec || size != sizeof header + rowBytes * header.height) return std::nullopt;
+  return std::pair{std::move(in), header};
+}
+
+}  // namespace
+
+std::string Folder() {
+  const std::string& data = Application::persistentDataPath();
+  return data.empty() ? std::string() : (std::filesystem::path(data) / "raster-cache").string();
+}
+
+Kept Find(std::string_view file, std::string_view svg, float scale) {
+  std::optional<std::pair<File, Header>> entry = OpenEntry(file, svg, scale);
+  if (!entry) return {};
+  const Header& header = entry->second;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
                                                         static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return {};
+  const size_t rowBytes = size_t{header.width} * 4;
   bool complete = true;
   for (int y = 0; y < surface->h && complete; ++y) {
-    complete = std::fread(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, rowBytes, 1, in.get()) == 1;
+    complete = std::fread(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, rowBytes, 1,
+                          entry->first.get()) == 1;
   }
   if (!complete) {
     SDL_FreeSurface(surface);
@@ -94,19 +105,26 @@ Kept Find(std::string_view file, std::string_view svg, float scale) {
   return {surface, (header.flags & kOpaque) != 0};
 }
 
-void Keep(std::string_view file, std::string_view svg, float scale, const Kept& picture) {
-  if (Folder().empty() || !picture.rgba) return;
+std::optional<Shape> Peek(std::string_view file, std::string_view svg, float scale) {
+  std::optional<std::pair<File, Header>> entry = OpenEntry(file, svg, scale);
+  if (!entry) return std::nullopt;
+  const Header& header = entry->second;
+  return Shape{static_cast<int>(header.width), static_cast<int>(header.height), (header.flags & kOpaque) != 0};
+}
+
+bool Keep(std::string_view file, std::string_view svg, float scale, const Kept& picture) {
+  if (Folder().empty() || !picture.rgba) return false;
   const SDL_Surface& rgba = *picture.rgba;
-  if (rgba.format->format != SDL_PIXELFORMAT_RGBA32 || rgba.w <= 0 || rgba.h <= 0) return;
+  if (rgba.format->format != SDL_PIXELFORMAT_RGBA32 || rgba.w <= 0 || rgba.h <= 0) return false;
   std::error_code ec;
   fs::create_directories(Folder(), ec);
-  if (ec) return;
+  if (ec) return false;
   const fs::path path = EntryPath(file, scale);
   // Written aside and renamed, so a killed process never leaves half an entry under the real name.
   const fs::path partial = fs::path(path).concat(".part-" + std::to_string(getpid()));
   {
     File out(std::fopen(partial.c_str(), "wb"), &std::fclose);
-    if (!out) return;
+    if (!out) return false;
     Header header;
     header.width = static_cast<std::uint32_t>(rgba.w);
     header.height = static_cast<std::uint32_t>(rgba.h);
@@ -120,11 +138,13 @@ void Keep(std::string_view file, std::string_view svg, float scale, const Kept& 
     if (std::fclose(out.release()) != 0) written = false;
     if (!written) {
       fs::remove(partial, ec);
-      return;
+      return false;
     }
   }
   fs::rename(partial, path, ec);
-  if (ec) fs::remove(partial, ec);
+  if (!ec) return true;
+  fs::remove(partial, ec);
+  return false;
 }
 
 }  // namespace engine::raster_cache

@@ -5,6 +5,7 @@
 // ignored and made again. Without a data folder nothing is kept.
 #include <SDL2/SDL_surface.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,19 @@ struct Kept {
   bool opaque = false;
 };
 
+/// The size of a kept picture, known from its entry's header without reading its pixels.
+struct Shape {
+  int width = 0;
+  int height = 0;
+  bool opaque = false;
+};
+
 /// The kept picture of `svg` (read from `file`) at `scale`, or null pixels. The caller owns them.
 Kept Find(std::string_view file, std::string_view svg, float scale);
-/// Keeps a picture for a later Find; failures only cost the next start its time.
-void Keep(std::string_view file, std::string_view svg, float scale, const Kept& picture);
+/// Whether Find would find the picture, and its size; reads only the entry's header.
+std::optional<Shape> Peek(std::string_view file, std::string_view svg, float scale);
+/// Keeps a picture for a later Find; false when it could not (which only costs the next start time).
+bool Keep(std::string_view file, std::string_view svg, float scale, const Kept& picture);
 /// The folder entries live in, empty without a data folder.
 std::string Folder();
 

@@ -64,7 +64,10 @@ void Renderer::DrawAll(DrawList& list, const CameraView& view) {
   };
   std::vector<Entry> order;
   order.reserve(Enabled().size());
-  for (Renderer* r : Enabled()) order.push_back({r, r->transform()->position().z});
+  // What is destroyed this frame is gone from the picture already (a skin swap never shows both).
+  for (Renderer* r : Enabled()) {
+    if (!r->IsDestroying() && !r->gameObject()->IsDestroying()) order.push_back({r, r->transform()->position().z});
+  }
   std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
     if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
     if (a.z != b.z) return a.z > b.z;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/asset_paths.h"
 #include "engine/render/raster_cache.h"
 
@@ -67,24 +68,56 @@ Result<std::shared_ptr<Texture>> Texture::Solid(int width, int height, Color col
   return std::shared_ptr<Texture>(new Texture(s));
 }
 
+Texture::Texture(std::string file, float svgScale, int width, int height, bool opaque)
+    : surface_(nullptr), width_(width), height_(height), keptFile_(std::move(file)), keptScale_(svgScale),
+      opaque_(opaque ? 1 : 0) {}
+
 Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& file, float svgScale) {
   std::optional<std::string> bytes = AssetPaths::ReadFile(file);
   if (!bytes) return Error{"cannot read \"" + file + "\""};
   if (EndsWith(file, ".svg")) {
     if (!(svgScale > 0) || svgScale > 64) return Error{"bad SVG scale for \"" + file + "\""};
-    if (raster_cache::Kept kept = raster_cache::Find(file, *bytes, svgScale); kept.rgba) {
-      auto texture = std::shared_ptr<Texture>(new Texture(kept.rgba));
-      texture->opaque_ = kept.opaque ? 1 : 0;
-      return texture;
+    if (std::optional<raster_cache::Shape> kept = raster_cache::Peek(file, *bytes, svgScale)) {
+      return std::shared_ptr<Texture>(new Texture(file, svgScale, kept->width, kept->height, kept->opaque));
     }
-    Result<std::shared_ptr<Texture>> picture = RasteriseSvg(*bytes, svgScale);
-    if (!picture) return Error{"\"" + file + "\": " + picture.ErrorText()};
-    raster_cache::Keep(file, *bytes, svgScale, {(*picture)->surface(), (*picture)->opaque()});
-    return picture;
+    return LoadSvg(file, *bytes, svgScale);
   }
   Result<std::shared_ptr<Texture>> picture = FromImageBytes(*bytes);
   if (!picture) return Error{"\"" + file + "\": " + picture.ErrorText()};
   return picture;
+}
+
+Result<std::shared_ptr<Texture>> Texture::LoadSvg(const std::string& file, std::string_view svg, float scale) {
+  if (raster_cache::Kept kept = raster_cache::Find(file, svg, scale); kept.rgba) {
+    auto texture = std::shared_ptr<Texture>(new Texture(kept.rgba));
+    texture->opaque_ = kept.opaque ? 1 : 0;
+    return texture;
+  }
+  Result<std::shared_ptr<Texture>> picture = RasteriseSvg(svg, scale);
+  if (!picture) return Error{"\"" + file + "\": " + picture.ErrorText()};
+  if (raster_cache::Keep(file, svg, scale, {(*picture)->surface(), (*picture)->opaque()})) {
+    (*picture)->keptFile_ = file;
+    (*picture)->keptScale_ = scale;
+  }
+  return picture;
+}
+
+SDL_Surface* Texture::surface() const {
+  if (surface_) return surface_;
+  // The kept entry or its SVG changed since the size was read: the picture is made again, and
+  // stays transparent (never missing) when it cannot be made at the size already handed out.
+  std::optional<std::string> svg = AssetPaths::ReadFile(keptFile_);
+  Result<std::shared_ptr<Texture>> loaded =
+      svg ? LoadSvg(keptFile_, *svg, keptScale_) : Result<std::shared_ptr<Texture>>(Error{"cannot read it"});
+  if (loaded && (*loaded)->width_ == width_ && (*loaded)->height_ == height_) {
+    std::swap(surface_, (*loaded)->surface_);
+  } else {
+    Log::Warning("picture \"" + keptFile_ + "\" could not be read again: " +
+                 (loaded ? std::string("its size changed") : loaded.ErrorText()));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    opaque_ = 0;
+  }
+  return surface_;
 }
 
 Result<std::shared_ptr<Texture>> Texture::RasteriseSvg(std::string_view svg, float scale) {
@@ -122,15 +155,28 @@ Result<std::shared_ptr<Texture>> Texture::FromSvg(std::string_view svg, int widt
   return std::shared_ptr<Texture>(new Texture(rgba));
 }
 
+SDL_Surface* Texture::EditPixels() {
+  Release();
+  grey_.reset();
+  scaled_.reset();
+  askedSize_ = {0, 0};
+  tinted_.clear();
+  askedTints_.clear();
+  opaque_ = -1;
+  return surface();
+}
+
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return Color::Clear();
-  const Uint8* p = PixelAt(surface_, x, y);
+  const SDL_Surface* pixels = surface();
+  if (!pixels) return Color::Clear();
+  const Uint8* p = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch + x * 4;
   return Color::Bytes(p[0], p[1], p[2], p[3]);
 }
 
 const std::shared_ptr<Texture>& Texture::Grey() const {
   if (grey_) return grey_;
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0);
   if (!copy) return grey_;
   for (int y = 0; y < copy->h; ++y) {
     for (int x = 0; x < copy->w; ++x) {
@@ -155,7 +201,7 @@ const std::shared_ptr<Texture>& Texture::Scaled(int width, int height) const {
   scaled_.reset();
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!target) return scaled_;
-  if (SDL_SoftStretchLinear(surface_, nullptr, target, nullptr) != 0) {
+  if (SDL_SoftStretchLinear(surface(), nullptr, target, nullptr) != 0) {
     SDL_FreeSurface(target);
     return scaled_;
   }
@@ -179,7 +225,7 @@ const std::shared_ptr<Texture>& Texture::Tinted(SDL_Color tint) const {
     return kNone;
   }
   askedTints_.erase(asked);
-  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0);
   if (!copy) return kNone;
   const Uint8 factor[4] = {tint.r, tint.g, tint.b, tint.a};
   for (int y = 0; y < copy->h; ++y) {
@@ -198,7 +244,7 @@ bool Texture::opaque() const {
     opaque_ = 1;
     for (int y = 0; y < height() && opaque_; ++y) {
       for (int x = 0; x < width(); ++x) {
-        if (PixelAt(surface_, x, y)[3] != 255) {
+        if (PixelAt(surface(), x, y)[3] != 255) {
           opaque_ = 0;
           break;
         }
@@ -214,6 +260,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const 
   // The target's own layout: the software renderer then copies rows without converting pixels.
   // Converted a strip at a time: a whole converted copy would double a big picture's memory.
   const int w = width(), h = height();
+  const SDL_Surface* pixels = surface();
+  if (!pixels) return nullptr;
   uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!uploaded_) return nullptr;
   constexpr int kStripRows = 64;
@@ -221,8 +269,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const 
   for (int y = 0; y < h; y += kStripRows) {
     const int rows = std::min(kStripRows, h - y);
     const SDL_Rect band{0, y, w, rows};
-    const Uint8* from = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-    if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, surface_->pitch, SDL_PIXELFORMAT_ARGB8888,
+    const Uint8* from = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+    if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
                           strip.data(), w * 4) != 0 ||
         SDL_UpdateTexture(uploaded_, &band, strip.data(), w * 4) != 0) {
       SDL_DestroyTexture(uploaded_);
@@ -233,6 +281,13 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const 
   SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
   uploadedFor_ = rendererId;
+  // Most pictures are only ever copied: the renderer's copy serves, and ours is read again from the
+  // raster cache if ever needed. Once only, so a picture also filled by hand stays in memory.
+  if (!keptFile_.empty() && !droppedOnce_) {
+    droppedOnce_ = true;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
   return uploaded_;
 }
 

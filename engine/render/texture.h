@@ -1,7 +1,9 @@
 #pragma once
 // A picture in memory (RGBA, 8 bits a channel), uploaded to the renderer the first time it draws.
 // PNG files load as they are; SVG files are rasterised at a chosen scale when first loaded and kept in
-// the data folder's raster cache for later starts.
+// the data folder's raster cache for later starts. A picture kept in that cache reads only its size at
+// load and its pixels when first drawn or read, so pictures a scene never shows cost no memory; once
+// uploaded, its pixels live in the renderer alone until something reads them again.
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_surface.h>
 
@@ -33,11 +35,15 @@ class Texture {
   /// SVG text rasterised to exactly width x height pixels.
   static Result<std::shared_ptr<Texture>> FromSvg(std::string_view svg, int width, int height);
 
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   /// The pixels, format SDL_PIXELFORMAT_RGBA32; read-only once the texture has been drawn.
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const;
   Color GetPixel(int x, int y) const;
+
+  /// The pixels for writing in place (a glyph atlas): the renderer's copy and every derived copy are
+  /// made again at their next use.
+  SDL_Surface* EditPixels();
 
   /// The same picture as luminance, made on first use, for the grey shader.
   const std::shared_ptr<Texture>& Grey() const;
@@ -61,11 +67,19 @@ class Texture {
   static void SetLiveRenderer(unsigned rendererId);
 
  private:
-  explicit Texture(SDL_Surface* rgba) : surface_(rgba) {}
+  explicit Texture(SDL_Surface* rgba) : surface_(rgba), width_(rgba->w), height_(rgba->h) {}
+  /// A kept picture whose pixels are read from the raster cache on first use.
+  Texture(std::string file, float svgScale, int width, int height, bool opaque);
+  static Result<std::shared_ptr<Texture>> LoadSvg(const std::string& file, std::string_view svg, float scale);
   static Result<std::shared_ptr<Texture>> RasteriseSvg(std::string_view svg, float scale);
   void Release() const;
 
-  SDL_Surface* surface_;
+  mutable SDL_Surface* surface_;  // null while the pixels wait in the raster cache
+  int width_, height_;
+  // The SVG whose pixels the raster cache holds, empty for pictures that must stay in memory.
+  std::string keptFile_;
+  float keptScale_ = 0;
+  mutable bool droppedOnce_ = false;
   mutable SDL_Texture* uploaded_ = nullptr;
   mutable unsigned uploadedFor_ = 0;
   mutable std::shared_ptr<Texture> grey_;

@@ -87,6 +87,7 @@ void FillTriangle(SDL_Surface* target, const SDL_Rect& clip, const Texture* text
   Source src;
   if (texture) {
     const SDL_Surface* s = texture->surface();
+    if (!s) return;
     src = {static_cast<const Uint8*>(s->pixels), s->pitch, s->w, s->h};
   }
   const bool uniform = !std::memcmp(&p[0]->color, &p[1]->color, sizeof(SDL_Color)) &&

@@ -21,12 +21,11 @@ struct AtlasSlot {
 class GlyphAtlas {
  public:
   static GlyphAtlas& Instance();
-  ~GlyphAtlas();
 
   /// Copies an RGBA32 picture's sub-rectangle into the atlas; nullopt when it cannot fit at all.
   std::optional<AtlasSlot> Add(const SDL_Surface& rgba, int srcX, int srcY, int width, int height);
-  /// The texture with every glyph added so far (made again after changes).
-  const std::shared_ptr<Texture>& texture();
+  /// The texture with every glyph added so far; glyphs are written into it in place.
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
   int width() const { return width_; }
   int height() const { return height_; }
   /// Changes when glyphs were wiped; fonts drop cached glyphs of older generations.
@@ -41,10 +40,8 @@ class GlyphAtlas {
   bool Grow();
   void Wipe();
 
-  SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  bool dirty_ = true;
   unsigned contentGeneration_ = 1;
   unsigned layoutGeneration_ = 1;
   std::shared_ptr<Texture> texture_;

@@ -16,20 +16,29 @@ namespace {
 using AssetsTest = RenderFixture;
 
 TEST_F(AssetsTest, SvgSpriteKeepsItsWorldSizeAtAnyRasterScale) {
-  // 40 x 20 at 20 pixels a unit, rasterised twice as large, pivot at the bottom-left.
-  std::shared_ptr<Sprite> sprite = LoadSpriteAsset("Tests/two_tone");
-  ASSERT_TRUE(sprite);
-  EXPECT_EQ(sprite->texture()->width(), 80);
-  EXPECT_EQ(sprite->texture()->height(), 40);
-  EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), 40);
-  EXPECT_FLOAT_EQ(sprite->size().x, 2);
-  EXPECT_FLOAT_EQ(sprite->size().y, 1);
-  EXPECT_EQ(LoadSpriteAsset("Tests/two_tone"), sprite);  // cached
-  AddSprite(sprite, {-1, 0, 0});
-  loop.RunFrame();
-  EXPECT_TRUE(Near(PixelAtWorld({-0.5f, 0.5f}), kRed));
-  EXPECT_TRUE(Near(PixelAtWorld({0.5f, 0.5f}), kBlue));
-  EXPECT_TRUE(Near(PixelAtWorld({0.5f, -0.1f}), kBackground));
+  // 40 x 20 at 20 pixels a unit, rasterised twice as large (times the display scale), pivot at the
+  // bottom-left.
+  for (const float display : {1.f, 0.5f}) {
+    SetSvgDisplayScale(display);
+    std::shared_ptr<Sprite> sprite = LoadSpriteAsset("Tests/two_tone");
+    SetSvgDisplayScale(1);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture()->width(), 80 * display);
+    EXPECT_EQ(sprite->texture()->height(), 40 * display);
+    EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), 40 * display);
+    EXPECT_FLOAT_EQ(sprite->size().x, 2);
+    EXPECT_FLOAT_EQ(sprite->size().y, 1);
+    EXPECT_EQ(LoadSpriteAsset("Tests/two_tone"), sprite);  // cached
+    SpriteRenderer* drawn = AddSprite(sprite, {-1, 0, 0});
+    loop.RunFrame();
+    EXPECT_TRUE(Near(PixelAtWorld({-0.5f, 0.5f}), kRed)) << display;
+    EXPECT_TRUE(Near(PixelAtWorld({0.5f, 0.5f}), kBlue)) << display;
+    EXPECT_TRUE(Near(PixelAtWorld({0.5f, -0.1f}), kBackground)) << display;
+    GameObject::Destroy(drawn->gameObject());
+    loop.RunFrame();
+    sprite.reset();
+    UnloadUnusedPictures();
+  }
 }
 
 TEST_F(AssetsTest, PngTextureAndMissingFiles) {

@@ -1,5 +1,6 @@
 // SVG pictures are rasterised once per scale and kept in the data folder; a kept entry is used
 // only while it matches its source, and a damaged one is made again.
+#include <SDL2/SDL_render.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -105,6 +106,57 @@ TEST_F(RasterCacheTest, DamagedEntriesAreMadeAgain) {
     grown.write(huge, 4);
   }
   EXPECT_EQ(FirstPixel(1), Color(1, 0, 0, 1));
+}
+
+TEST_F(RasterCacheTest, KeptPictureReadsItsPixelsOnlyWhenUsed) {
+  WritePicture(kRedSquare);
+  ASSERT_EQ(FirstPixel(1), Color(1, 0, 0, 1));
+  auto texture = Texture::LoadFile(picture_, 1);
+  ASSERT_TRUE(texture.Ok());
+  EXPECT_EQ((*texture)->width(), 8) << "the size is known at load";
+  MarkEntry();
+  EXPECT_EQ((*texture)->GetPixel(0, 0), Color(0, 1, 0, 1)) << "the pixels are read at first use";
+}
+
+TEST_F(RasterCacheTest, UploadedPictureLeavesItsPixelsToTheRenderer) {
+  WritePicture(kRedSquare);
+  ASSERT_EQ(FirstPixel(1), Color(1, 0, 0, 1));
+  auto texture = Texture::LoadFile(picture_, 1);
+  ASSERT_TRUE(texture.Ok());
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  ASSERT_NE((*texture)->Upload(renderer, 1), nullptr);
+  MarkEntry();
+  EXPECT_EQ((*texture)->GetPixel(0, 0), Color(0, 1, 0, 1)) << "read again from the cache after the upload";
+  MarkEntry();
+  ASSERT_NE((*texture)->Upload(renderer, 1), nullptr);
+  EXPECT_EQ((*texture)->GetPixel(0, 0), Color(0, 1, 0, 1)) << "kept in memory once read again";
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+TEST_F(RasterCacheTest, PictureLostBeforeUseIsMadeAgainAtTheSizeHandedOut) {
+  constexpr const char* kWideRed =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="4"><rect width="16" height="4" fill="#FF0000"/></svg>)";
+  struct Case {
+    const char* name;
+    const char* newSource;  // null: the source stays, its entry goes
+    Color expected;
+  };
+  for (const Case& c : {Case{"entry removed", nullptr, Color(1, 0, 0, 1)},
+                        Case{"source resized", kWideRed, Color::Clear()}}) {
+    WritePicture(kRedSquare);
+    ASSERT_EQ(FirstPixel(1), Color(1, 0, 0, 1));
+    auto texture = Texture::LoadFile(picture_, 1);
+    ASSERT_TRUE(texture.Ok());
+    for (const fs::path& entry : Entries()) fs::remove(entry);
+    if (c.newSource) WritePicture(c.newSource);
+    EXPECT_EQ((*texture)->GetPixel(0, 0), c.expected) << c.name;
+    EXPECT_EQ((*texture)->width(), 8) << c.name;
+    ASSERT_NE((*texture)->surface(), nullptr) << c.name;
+    EXPECT_EQ((*texture)->surface()->w, 8) << c.name;
+  }
 }
 
 TEST_F(RasterCacheTest, NothingIsKeptWithoutADataFolder) {

@@ -88,6 +88,17 @@ TEST_F(SpriteRendererTest, SortingOrderDecidesOverlapThenDepthThenEnableOrder) {
   }
 }
 
+TEST_F(SpriteRendererTest, ObjectsDestroyedThisFrameAreNotDrawn) {
+  // A swap made during the frame (a new skin replacing the old) shows only what stays.
+  SpriteRenderer* old = AddSprite(SolidSprite(kRed, 100, 100), {0, 0, 0}, 1);
+  AddSprite(SolidSprite(kBlue, 100, 100), {0, 0, 0}, 0);
+  loop.RunFrame();
+  ASSERT_TRUE(Near(PixelAtWorld({0, 0}), kRed));
+  GameObject::Destroy(old->gameObject());
+  loop.RunFrame();
+  EXPECT_TRUE(Near(PixelAtWorld({0, 0}), kBlue));
+}
+
 TEST_F(SpriteRendererTest, FlipsAndTurnsKeepThePictureTheRightWayRound) {
   // Left half red, right half blue; bottom half of the right side yellow.
   auto texture = *Texture::Solid(100, 100, kRed);

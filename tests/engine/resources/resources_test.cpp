@@ -139,6 +139,22 @@ TEST_F(ResourcesTest, AtlasCutsNamedSpritesFromOnePicture) {
   EXPECT_EQ(atlas->GetSprite("img_missing"), nullptr);
 }
 
+TEST_F(ResourcesTest, AtlasAtTheDisplayScaleKeepsSpritesThatReachItsRoundedEdge) {
+  // 61 pixels at 0.6 x 0.5 make 18.3, rounded down to 18: a sprite to the edge still fits.
+  Asset("Atlas/Odd.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="61" height="32"><rect width="61" height="32" fill="#ff0000"/></svg>)");
+  Asset("Atlas/Odd.atlas.json", R"({"pixelsPerUnit": 50, "svgScale": 0.6, "sprites": {
+      "whole": {"rect": [0, 0, 61, 32]}}})");
+  SetSvgDisplayScale(0.5f);
+  auto atlas = Resources::Load<SpriteAtlas>("Atlas/Odd");
+  SetSvgDisplayScale(1);
+  ASSERT_TRUE(atlas) << (log.Errors().empty() ? "" : log.Errors()[0]);
+  auto whole = atlas->GetSprite("whole");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->texture()->width(), 18);
+  EXPECT_NEAR(whole->size().x, 61.f / 50, 1e-4);  // its own size, whatever the raster scale
+}
+
 TEST_F(ResourcesTest, MissingOrBrokenResourcesGiveNoneAndOneErrorNamingThePath) {
   Asset("Broken/settings.json", "{\"open\": ");
   Asset("Broken/view.json", "[1, 2");
