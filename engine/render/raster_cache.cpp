@@ -85,6 +85,18 @@ std::string Folder() {
   return data.empty() ? std::string() : (std::filesystem::path(data) / "raster-cache").string();
 }
 
+namespace {
+
+bool ReadRows(std::FILE* in, std::uint8_t* pixels, int pitch, int width, int height) {
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    if (std::fread(pixels + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes, 1, in) != 1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Kept Find(std::string_view file, std::string_view svg, float scale) {
   std::optional<std::pair<File, Header>> entry = OpenEntry(file, svg, scale);
   if (!entry) return {};
@@ -92,17 +104,20 @@ Kept Find(std::string_view file, std::string_view svg, float scale) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
                                                         static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return {};
-  const size_t rowBytes = size_t{header.width} * 4;
-  bool complete = true;
-  for (int y = 0; y < surface->h && complete; ++y) {
-    complete = std::fread(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, rowBytes, 1,
-                          entry->first.get()) == 1;
-  }
-  if (!complete) {
+  if (!ReadRows(entry->first.get(), static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h)) {
     SDL_FreeSurface(surface);
     return {};
   }
   return {surface, (header.flags & kOpaque) != 0};
+}
+
+bool ReadInto(std::string_view file, std::string_view svg, float scale, void* pixels, int pitch, int width, int height) {
+  std::optional<std::pair<File, Header>> entry = OpenEntry(file, svg, scale);
+  if (!entry || entry->second.width != static_cast<std::uint32_t>(width) ||
+      entry->second.height != static_cast<std::uint32_t>(height)) {
+    return false;
+  }
+  return ReadRows(entry->first.get(), static_cast<std::uint8_t*>(pixels), pitch, width, height);
 }
 
 std::optional<Shape> Peek(std::string_view file, std::string_view svg, float scale) {

@@ -26,6 +26,9 @@ struct Shape {
 
 /// The kept picture of `svg` (read from `file`) at `scale`, or null pixels. The caller owns them.
 Kept Find(std::string_view file, std::string_view svg, float scale);
+/// Reads the kept picture's RGBA rows into `pixels` (rows `pitch` bytes apart), when it is kept and
+/// exactly `width` x `height`; false (and `pixels` unspecified) otherwise.
+bool ReadInto(std::string_view file, std::string_view svg, float scale, void* pixels, int pitch, int width, int height);
 /// Whether Find would find the picture, and its size; reads only the entry's header.
 std::optional<Shape> Peek(std::string_view file, std::string_view svg, float scale);
 /// Keeps a picture for a later Find; false when it could not (which only costs the next start time).

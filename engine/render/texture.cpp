@@ -1,10 +1,15 @@
 #include "engine/render/texture.h"
 
+#include <SDL2/SDL_endian.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -254,16 +259,11 @@ bool Texture::opaque() const {
   return opaque_ == 1;
 }
 
-SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const {
-  if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
-  Release();
-  // The target's own layout: the software renderer then copies rows without converting pixels.
+bool Texture::FillByStrips(SDL_Texture* target) const {
   // Converted a strip at a time: a whole converted copy would double a big picture's memory.
-  const int w = width(), h = height();
   const SDL_Surface* pixels = surface();
-  if (!pixels) return nullptr;
-  uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!uploaded_) return nullptr;
+  if (!pixels) return false;
+  const int w = width(), h = height();
   constexpr int kStripRows = 64;
   std::vector<Uint32> strip(static_cast<size_t>(w) * static_cast<size_t>(std::min(h, kStripRows)));
   for (int y = 0; y < h; y += kStripRows) {
@@ -272,11 +272,52 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const 
     const Uint8* from = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
     if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, pixels->pitch, SDL_PIXELFORMAT_ARGB8888,
                           strip.data(), w * 4) != 0 ||
-        SDL_UpdateTexture(uploaded_, &band, strip.data(), w * 4) != 0) {
-      SDL_DestroyTexture(uploaded_);
-      uploaded_ = nullptr;
-      return nullptr;
+        SDL_UpdateTexture(target, &band, strip.data(), w * 4) != 0) {
+      return false;
     }
+  }
+  return true;
+}
+
+bool Texture::FillLocked(SDL_Texture* target) const {
+  // A software renderer's streaming texture is its own pixels: they are written in place.
+  void* to = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(target, nullptr, &to, &pitch) != 0) return false;
+  const int w = width(), h = height();
+  bool filled = false;
+  if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+    // Straight from the raster cache, so our own copy is never made: RGBA bytes are ARGB words
+    // once red and blue change places.
+    std::optional<std::string> svg = !surface_ && !keptFile_.empty() ? AssetPaths::ReadFile(keptFile_) : std::nullopt;
+    filled = svg && raster_cache::ReadInto(keptFile_, *svg, keptScale_, to, pitch, w, h);
+    for (int y = 0; filled && y < h; ++y) {
+      Uint8* p = static_cast<Uint8*>(to) + static_cast<std::ptrdiff_t>(y) * pitch;
+      for (int x = 0; x < w; ++x, p += 4) std::swap(p[0], p[2]);
+    }
+  }
+  if (!filled) {
+    const SDL_Surface* pixels = surface();
+    filled = pixels && SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch,
+                                         SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
+  }
+  SDL_UnlockTexture(target);
+  return filled;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, unsigned rendererId) const {
+  if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
+  Release();
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The target's own layout: the software renderer then copies rows without converting pixels.
+  uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width(), height());
+  if (!uploaded_) return nullptr;
+  if (!(software ? FillLocked(uploaded_) : FillByStrips(uploaded_))) {
+    SDL_DestroyTexture(uploaded_);
+    uploaded_ = nullptr;
+    return nullptr;
   }
   SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);

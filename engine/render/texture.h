@@ -73,6 +73,8 @@ class Texture {
   static Result<std::shared_ptr<Texture>> LoadSvg(const std::string& file, std::string_view svg, float scale);
   static Result<std::shared_ptr<Texture>> RasteriseSvg(std::string_view svg, float scale);
   void Release() const;
+  bool FillByStrips(SDL_Texture* target) const;
+  bool FillLocked(SDL_Texture* target) const;
 
   mutable SDL_Surface* surface_;  // null while the pixels wait in the raster cache
   int width_, height_;

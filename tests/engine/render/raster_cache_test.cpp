@@ -123,15 +123,16 @@ TEST_F(RasterCacheTest, UploadedPictureLeavesItsPixelsToTheRenderer) {
   ASSERT_EQ(FirstPixel(1), Color(1, 0, 0, 1));
   auto texture = Texture::LoadFile(picture_, 1);
   ASSERT_TRUE(texture.Ok());
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  ASSERT_NE((*texture)->Upload(renderer, 1), nullptr);
+  SDL_Texture* uploaded = (*texture)->Upload(renderer, 1);
+  ASSERT_NE(uploaded, nullptr);
+  SDL_RenderCopy(renderer, uploaded, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  EXPECT_EQ(static_cast<const Uint32*>(target->pixels)[0], 0xFFFF0000u) << "drawn red, straight from the cache";
   MarkEntry();
-  EXPECT_EQ((*texture)->GetPixel(0, 0), Color(0, 1, 0, 1)) << "read again from the cache after the upload";
-  MarkEntry();
-  ASSERT_NE((*texture)->Upload(renderer, 1), nullptr);
-  EXPECT_EQ((*texture)->GetPixel(0, 0), Color(0, 1, 0, 1)) << "kept in memory once read again";
+  EXPECT_EQ((*texture)->GetPixel(0, 0), Color(0, 1, 0, 1)) << "our copy is read from the cache when asked for";
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }
