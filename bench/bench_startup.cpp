@@ -5,6 +5,8 @@
 // Then the same from process start to the first frame of the play scene, started directly: "warm"
 // runs reuse one data folder (its raster cache), as every start after the first does; "cold" ones
 // start from an empty folder, as the very first does. Their counter is the run's peak resident memory.
+// For scale, the floor: the process started with "--help", which loads the same shared libraries
+// and ends before the engine starts.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -36,6 +38,19 @@ int RunGame(const std::vector<std::string>& args, long* maxRssKiB = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// Times one run as the iteration's time; false (the benchmark skipped) when the game failed.
+bool TimeRun(benchmark::State& state, const std::vector<std::string>& args, long* maxRssKiB = nullptr) {
+  const auto started = std::chrono::steady_clock::now();
+  const int code = RunGame(args, maxRssKiB);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  if (code != 0) {
+    state.SkipWithError("the game failed");
+    return false;
+  }
+  state.SetIterationTime(elapsed.count());
+  return true;
+}
+
 void BM_ProcessStartToFirstLoadingFrame(benchmark::State& state) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / ("brimful-bench-startup-" + std::to_string(getpid()));
   const std::vector<std::string> args = {BRIMFUL_APP_EXE, "--headless", "--frames", "2", "--data-dir", data.string()};
@@ -45,18 +60,19 @@ void BM_ProcessStartToFirstLoadingFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const auto started = std::chrono::steady_clock::now();
-    const int code = RunGame(args);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    if (code != 0) {
-      state.SkipWithError("the game failed");
-      break;
-    }
-    state.SetIterationTime(elapsed.count());
+    if (!TimeRun(state, args)) break;
   }
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ProcessStartToFirstLoadingFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(25)->ReportAggregatesOnly(true);
+
+void BM_ProcessStartAndExitOnly(benchmark::State& state) {
+  const std::vector<std::string> args = {BRIMFUL_APP_EXE, "--help"};
+  for (auto _ : state) {
+    if (!TimeRun(state, args)) break;
+  }
+}
+BENCHMARK(BM_ProcessStartAndExitOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void StartToFirstFrame(benchmark::State& state, const std::string& scene, bool warm) {
   const std::filesystem::path root =
@@ -73,14 +89,7 @@ void StartToFirstFrame(benchmark::State& state, const std::string& scene, bool w
   for (auto _ : state) {
     const std::filesystem::path data = warm ? root : root / std::to_string(run++);
     long rss = 0;
-    const auto started = std::chrono::steady_clock::now();
-    const int code = RunGame(args(data), &rss);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    if (code != 0) {
-      state.SkipWithError("the game failed");
-      break;
-    }
-    state.SetIterationTime(elapsed.count());
+    if (!TimeRun(state, args(data), &rss)) break;
     peak = std::max(peak, rss);
   }
   state.counters["maxrss_MiB"] = static_cast<double>(peak) / 1024;
