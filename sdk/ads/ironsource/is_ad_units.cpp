@@ -16,16 +16,6 @@ AdCallbackPtr Placed(const host::IronSourcePlacement& placement) {
 
 }  // namespace
 
-AdParamsPtr IsAdUnit::Params() const {
-  std::lock_guard lock(mutex_);
-  return mParams;
-}
-
-void IsAdUnit::Keep(AdParamsPtr param) {
-  std::lock_guard lock(mutex_);
-  mParams = std::move(param);
-}
-
 void IsAdUnit::OnAdReadyEvent() {
   if (AdParamsPtr p = Params()) p->RaiseLoad(true, Empty());
 }

@@ -4,32 +4,13 @@
 // Its events come on the main thread, impressions on the SDK thread; every impression reaches the
 // revenue slot of each unit that subscribed to it.
 #include <memory>
-#include <mutex>
 
 #include "host/sdk/ironsource_sdk.h"
-#include "sdk/ads/ad_interfaces.h"
+#include "sdk/ads/kept_params_unit.h"
 
 namespace KilnSDK::Ad::IronSourceAd {
 
-class IsAdUnit : public IAdUnit, public std::enable_shared_from_this<IsAdUnit> {
- public:
-  IAdPlatform* AdPlatform() const override { return nullptr; }
-  AdParamsPtr Params() const override;
-
-  void InitAd(AdParamsPtr param) override { Keep(std::move(param)); }
-  void LoadAd(AdParamsPtr param) override { Keep(std::move(param)); }
-  bool IsAdReady(AdParamsPtr) override { return false; }
-  void ShowAd(AdParamsPtr param) override { Keep(std::move(param)); }
-  void InitBanner(std::shared_ptr<BannerAdParams> param) override { Keep(std::move(param)); }
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void StopBannerAutoRefresh() override {}
-  void StartBannerAutoRefresh() override {}
-  void LoadBanner(std::shared_ptr<BannerAdParams>) override {}
-
- protected:
-  void Keep(AdParamsPtr param);
-
+class IsAdUnit : public KeptParamsAdUnit<IsAdUnit> {
  public:
   // The SDK event handlers; each raises the matching slot of the kept parameters.
   void OnAdReadyEvent();
@@ -39,19 +20,6 @@ class IsAdUnit : public IAdUnit, public std::enable_shared_from_this<IsAdUnit> {
   void OnAdShowFailedEvent(const host::IronSourceError& error);
   void OnAdClickedEvent();
   void OnAdClosedEvent();
-
- protected:
-  /// A handler that reaches this unit (as T) while it lives.
-  template <class T, class... Args>
-  std::function<void(Args...)> Weak(void (T::*handler)(Args...)) {
-    return [self = weak_from_this(), handler](Args... args) {
-      if (auto unit = std::static_pointer_cast<T>(self.lock())) ((*unit).*handler)(args...);
-    };
-  }
-
- private:
-  mutable std::mutex mutex_;
-  AdParamsPtr mParams;
 };
 
 class IsInterAdUnit final : public IsAdUnit {

@@ -5,16 +5,6 @@
 
 namespace KilnSDK::Ad::AppLovinMax {
 
-AdParamsPtr MaxAdUnit::Params() const {
-  std::lock_guard lock(mutex_);
-  return mParams;
-}
-
-void MaxAdUnit::Keep(AdParamsPtr param) {
-  std::lock_guard lock(mutex_);
-  mParams = std::move(param);
-}
-
 std::string MaxAdUnit::UnitId() const {
   AdParamsPtr params = Params();
   return params ? params->AD_UNIT_ID() : std::string();
@@ -80,12 +70,7 @@ void MaxRewardAdUnit::InitAd(AdParamsPtr param) {
   host::MaxSdk* sdk = Sdk();
   if (!sdk) return;
   SubscribeFullscreen(sdk->rewarded);
-  sdk->rewarded.OnAdReceivedRewardEvent.Subscribe(
-      [self = weak_from_this()](const std::string& id, const host::MaxReward& reward, const host::MaxAdInfo& info) {
-        if (auto unit = std::static_pointer_cast<MaxRewardAdUnit>(self.lock())) {
-          unit->OnAdReceivedRewardEvent(id, reward, info);
-        }
-      });
+  sdk->rewarded.OnAdReceivedRewardEvent.Subscribe(Weak(&MaxRewardAdUnit::OnAdReceivedRewardEvent));
 }
 void MaxRewardAdUnit::LoadAd(AdParamsPtr param) {
   Keep(param);
@@ -124,14 +109,8 @@ void MaxBannerAdUnit::InitBanner(std::shared_ptr<BannerAdParams> param) {
   sdk->banner.OnAdLoadFailedEvent.Subscribe(Weak(&MaxAdUnit::OnAdLoadFailedEvent));
   sdk->banner.OnAdClickedEvent.Subscribe(Weak(&MaxAdUnit::OnAdClickedEvent));
   sdk->banner.OnAdRevenuePaidEvent.Subscribe(Weak(&MaxAdUnit::OnAdRevenuePaidEvent));
-  auto weakBanner = [self = weak_from_this()](void (MaxBannerAdUnit::*handler)(const std::string&,
-                                                                              const host::MaxAdInfo&)) {
-    return [self, handler](const std::string& id, const host::MaxAdInfo& info) {
-      if (auto unit = std::static_pointer_cast<MaxBannerAdUnit>(self.lock())) ((*unit).*handler)(id, info);
-    };
-  };
-  sdk->banner.OnAdExpandedEvent.Subscribe(weakBanner(&MaxBannerAdUnit::OnAdExpandedEvent));
-  sdk->banner.OnAdCollapsedEvent.Subscribe(weakBanner(&MaxBannerAdUnit::OnAdCollapsedEvent));
+  sdk->banner.OnAdExpandedEvent.Subscribe(Weak(&MaxBannerAdUnit::OnAdExpandedEvent));
+  sdk->banner.OnAdCollapsedEvent.Subscribe(Weak(&MaxBannerAdUnit::OnAdCollapsedEvent));
   createdUnitId_ = param->AD_UNIT_ID();
   sdk->CreateBanner(createdUnitId_, host::MaxBannerPosition::BottomCenter);
   sdk->SetBannerBackgroundColor(createdUnitId_, engine::Color{1, 1, 1, 0});

@@ -2,32 +2,15 @@
 // The AppLovin MAX units. MAX's event streams are per advert kind, not per unit id, so a unit takes
 // every event of its kind and raises the matching slot of its kept parameters, on the SDK thread.
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "host/sdk/max_sdk.h"
-#include "sdk/ads/ad_interfaces.h"
+#include "sdk/ads/kept_params_unit.h"
 
 namespace KilnSDK::Ad::AppLovinMax {
 
-class MaxAdUnit : public IAdUnit, public std::enable_shared_from_this<MaxAdUnit> {
- public:
-  IAdPlatform* AdPlatform() const override { return nullptr; }
-  AdParamsPtr Params() const override;
-
-  void InitAd(AdParamsPtr param) override { Keep(std::move(param)); }
-  void LoadAd(AdParamsPtr param) override { Keep(std::move(param)); }
-  bool IsAdReady(AdParamsPtr) override { return false; }
-  void ShowAd(AdParamsPtr param) override { Keep(std::move(param)); }
-  void InitBanner(std::shared_ptr<BannerAdParams> param) override { Keep(std::move(param)); }
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void StopBannerAutoRefresh() override {}
-  void StartBannerAutoRefresh() override {}
-  void LoadBanner(std::shared_ptr<BannerAdParams>) override {}
-
+class MaxAdUnit : public KeptParamsAdUnit<MaxAdUnit> {
  protected:
-  void Keep(AdParamsPtr param);
   /// The kept unit id.
   std::string UnitId() const;
 
@@ -44,17 +27,6 @@ class MaxAdUnit : public IAdUnit, public std::enable_shared_from_this<MaxAdUnit>
  protected:
   /// Subscribes the seven full-screen handlers to one kind's streams.
   void SubscribeFullscreen(host::MaxFullscreenEvents& events);
-  /// A handler that reaches this unit while it lives.
-  template <class... Args>
-  std::function<void(Args...)> Weak(void (MaxAdUnit::*handler)(Args...)) {
-    return [self = weak_from_this(), handler](Args... args) {
-      if (auto unit = self.lock()) ((*unit).*handler)(args...);
-    };
-  }
-
- private:
-  mutable std::mutex mutex_;
-  AdParamsPtr mParams;
 };
 
 class MaxInterAdUnit final : public MaxAdUnit {
