@@ -16,6 +16,7 @@
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/answer_gathering.h"
 #include "sdk/ads/max/max_ad_platform.h"
+#include "sdk/ads/reward_show.h"
 
 namespace KilnSDK::Ad {
 namespace {
@@ -301,26 +302,7 @@ void AdMgr::ShowRewardAd(std::function<void(bool)> action) {
   AdUnitPtr unit = UnitOf(EAdType::Reward);
   auto params = unit ? std::dynamic_pointer_cast<RewardAdParams>(unit->Params()) : nullptr;
   if (!IsRewardAdReady() || !params) return answer(false);
-  std::weak_ptr<AdParams> weak = params;
-  auto rewarded = std::make_shared<bool>(false);
-  params->SetAdReceivedRewardEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [rewarded](const AdCallbackPtr&) { *rewarded = true; })));
-  params->SetAdDisplayedEvent(guard_.PostedToMain(std::function<void(bool, AdCallbackPtr)>(
-      [this, weak, answer](bool shown, const AdCallbackPtr& payload) {
-        if (shown) return UploadDisplayRecord("f000", weak, payload);
-        answer(false);
-        LoadRewardAd();
-      })));
-  params->SetAdClickedEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
-  params->SetAdHiddenEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [this, rewarded, answer](const AdCallbackPtr&) {
-        answer(*rewarded);
-        LoadRewardAd();
-      })));
-  params->SetAdRevenuePaidEvent([](const AdCallbackPtr& payload) {
-    if (payload) SendRevenueEvent(*payload);
-  });
+  SetRewardShowSlots(params, guard_, answer, [this] { LoadRewardAd(); }, &AdMgr::SendRevenueEvent);
   if (unit->IsAdReady(nullptr)) unit->ShowAd(params);
 }
 

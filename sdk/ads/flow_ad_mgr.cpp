@@ -8,6 +8,7 @@
 #include "sdk/ads/ad_prefs.h"
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/debugger_key.h"
+#include "sdk/ads/reward_show.h"
 
 namespace KilnSDK::Ad {
 
@@ -147,29 +148,7 @@ void FlowAdMgr::ShowRewardAd(std::function<void(bool)> action) {
     Log::e(TAG, "a rewarded unit without rewarded parameters");
     return answer(false);
   }
-  std::weak_ptr<AdParams> weak = params;
-  auto rewarded = std::make_shared<bool>(false);
-  params->SetAdReceivedRewardEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [rewarded](const AdCallbackPtr&) { *rewarded = true; })));
-  params->SetAdDisplayedEvent(guard_.PostedToMain(std::function<void(bool, AdCallbackPtr)>(
-      [this, weak, answer](bool shown, const AdCallbackPtr& payload) {
-        if (shown) {
-          UploadDisplayRecord("f000", weak, payload);
-          return;
-        }
-        answer(false);
-        LoadRewardAd();
-      })));
-  params->SetAdClickedEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
-  params->SetAdHiddenEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [this, rewarded, answer](const AdCallbackPtr&) {
-        answer(*rewarded);
-        LoadRewardAd();
-      })));
-  params->SetAdRevenuePaidEvent([](const AdCallbackPtr& payload) {
-    if (payload) SendRevenueEvent(*payload);
-  });
+  SetRewardShowSlots(params, guard_, answer, [this] { LoadRewardAd(); }, &FlowAdMgr::SendRevenueEvent);
   unit->ShowAd(params);
 }
 
