@@ -1,45 +1,30 @@
 #pragma once
-// The prize views over the real engine: a 1080 x 1920 screen drawn off-screen, the view manager,
-// the prize tables as the build ships them, a fresh encrypted store, a seeded random source and a
-// framework face whose rewarded videos succeed or fail as the test says.
+// The prize views over the real engine: the view manager on a 540 x 960 screen (drawn off-screen on
+// request), the prize tables as the build ships them, a fresh encrypted store, a seeded random source
+// and a framework face whose rewarded videos succeed or fail as the test says.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/random.h"
-#include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/template.h"
-#include "engine/core/transform.h"
 #include "engine/io/stores.h"
-#include "engine/render/graphics.h"
-#include "engine/render/render_components.h"
-#include "engine/tween/registration.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/registration.h"
 #include "framework/core/app_face.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/config_mgr.h"
-#include "framework/registration.h"
 #include "framework/ui/ui_mgr.h"
-#include "framework/widgets/ui_button.h"
 #include "prizes/prizes_model.h"
 #include "prizes/puzzle_cfg.h"
 #include "prizes/puzzle_message_cfg.h"
 #include "prizes/puzzle_prizes_prefs.h"
 #include "prizes/registration.h"
 #include "prizes/stage_cfgs.h"
-#include "tests/engine/io/temp_folder.h"
-#include "tests/framework/core/log_capture.h"
+#include "tests/framework/ui/side_game_views_fixture.h"
 
 namespace prize_views_testing {
 
@@ -67,56 +52,25 @@ class VideoFace : public Common::IAppFace {
   std::vector<Record> records;
 };
 
-/// A shipped table's text, read from the repository's data folder.
-inline std::string DataTable(const std::string& name) {
-  std::ifstream in("data/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using framework_testing::DataTable;
 
-inline void RegisterOnce() {
-  static const bool done = [] {
-    engine::RegisterRenderComponents();
-    engine::RegisterTweenComponents();
-    engine::RegisterUiComponents();
-    RegisterFrameworkComponents();
-    PrizeGame::RegisterPrizeComponents();
-    return true;
-  }();
-  (void)done;
-}
-
-class PrizeViewsTest : public ::testing::Test {
+class PrizeViewsTest : public framework_testing::SideGameViewsTest {
  protected:
-  static constexpr int kWidth = 540, kHeight = 960;
-
   /// With `draw` the frames are drawn off-screen so the test can save them.
   explicit PrizeViewsTest(bool draw = false) {
     AppStores::Use(engine::Stores::Open(folder.Path()));
     CommonPrefsMgr::Instance().CleanRecord();
     Common::AppFace::Self().AssembleAppFace(face);
     engine::Random::Shared().InitState(5);
-    if (draw) {
-      auto created = engine::Graphics::CreateHeadless(kWidth, kHeight);
-      EXPECT_TRUE(created.Ok()) << created.ErrorText();
-      if (created.Ok()) graphics = std::move(*created);
-    } else {
-      engine::Screen::SetSize(kWidth, kHeight);
-    }
-    engine::Screen::SetSafeArea({0, 0, kWidth, kHeight});
-    RegisterOnce();
+    OpenScreen(draw);
+    framework_testing::RegisterSideGameComponentsOnce<PrizeGame::RegisterPrizeComponents>();
     engine::InstallTweens(engine);
     LoadTables();
     ResetModel();
-    auto prefab = engine::Template::Load("Common/UI/UIMgr");
-    EXPECT_TRUE(prefab.Ok()) << prefab.ErrorText();
-    if (prefab.Ok()) manager = *engine::Instantiate(**prefab);
-    engine.RunFrame();
+    OpenManager();
   }
   ~PrizeViewsTest() override {
-    engine::GameObject::Destroy(manager);
-    engine.RunFrame();
+    CloseManager();
     Common::AppFace::Self().AssembleAppFace(nullptr);
     AppStores::Use(nullptr);
   }
@@ -153,40 +107,7 @@ class PrizeViewsTest : public ::testing::Test {
   }
   static PrizeGame::PrizesModel& Model() { return PrizeGame::PrizesModel::Instance(); }
 
-  /// The view's object at a path below its root.
-  template <class T = engine::GameObject>
-  static T* At(const std::shared_ptr<IView>& view, const std::string& path) {
-    engine::Transform* found = view->root()->Find(path);
-    if (!found) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      return found->gameObject();
-    } else {
-      return found->gameObject()->GetComponent<T>();
-    }
-  }
-  static void Click(const std::shared_ptr<IView>& view, const std::string& path) {
-    UIButton* button = At<UIButton>(view, path);
-    ASSERT_NE(button, nullptr) << path;
-    ASSERT_TRUE(button->onClick()) << path;
-    button->onClick()(*button);
-  }
-  /// Saves the frame under the build folder's screenshots/ for review.
-  void Screenshot(const std::string& name) {
-    if (!graphics) return;
-    engine.RunFrame();
-    const char* generated = std::getenv("BRIMFUL_GENERATED");
-    const std::filesystem::path dir =
-        (generated ? std::filesystem::path(generated).parent_path() : std::filesystem::path(".")) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(graphics->SavePng((dir / (name + ".png")).string()).Ok()) << name;
-  }
-
-  engine::test::TempFolder folder;
-  framework_testing::LogCapture log;
-  engine::Engine engine;
-  std::unique_ptr<engine::Graphics> graphics;
   std::shared_ptr<VideoFace> face = std::make_shared<VideoFace>();
-  engine::GameObject* manager = nullptr;
 };
 
 }  // namespace prize_views_testing

@@ -6,38 +6,23 @@
 
 #include <any>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/base/wall_clock.h"
-#include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/template.h"
 #include "engine/core/time.h"
-#include "engine/core/transform.h"
 #include "engine/io/stores.h"
-#include "engine/render/graphics.h"
-#include "engine/render/render_components.h"
-#include "engine/tween/registration.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/registration.h"
 #include "framework/core/app_face.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/config_mgr.h"
-#include "framework/registration.h"
 #include "framework/ui/ui_mgr.h"
-#include "framework/widgets/ui_button.h"
-#include "tests/engine/io/temp_folder.h"
-#include "tests/framework/core/log_capture.h"
+#include "tests/framework/ui/side_game_views_fixture.h"
 #include "withdraw/card_cfg.h"
 #include "withdraw/currency_cfg.h"
 #include "withdraw/order_cfg.h"
@@ -53,13 +38,7 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
-/// A shipped table's text, read from the repository's data folder.
-inline std::string DataTable(const std::string& name) {
-  std::ifstream in("data/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using framework_testing::DataTable;
 
 class MessageFace : public Common::IAppFace {
  public:
@@ -84,21 +63,8 @@ class MessageFace : public Common::IAppFace {
   std::vector<Record> records;
 };
 
-inline void RegisterOnce() {
-  static const bool done = [] {
-    engine::RegisterRenderComponents();
-    engine::RegisterTweenComponents();
-    engine::RegisterUiComponents();
-    RegisterFrameworkComponents();
-    WithdrawComponent::RegisterWithdrawComponents();
-    return true;
-  }();
-  (void)done;
-}
-
-class WithdrawViewsTest : public ::testing::Test {
+class WithdrawViewsTest : public framework_testing::SideGameViewsTest {
  protected:
-  static constexpr int kWidth = 540, kHeight = 960;
   static constexpr std::int64_t kStart = 1'700'000'000'000;
 
   explicit WithdrawViewsTest(bool draw = false) {
@@ -109,15 +75,8 @@ class WithdrawViewsTest : public ::testing::Test {
     engine::WallClock::SetZoneOffset(0);
     Common::AppFace::Self().AssembleAppFace(face);
     engine::Random::Shared().InitState(3);
-    if (draw) {
-      auto created = engine::Graphics::CreateHeadless(kWidth, kHeight);
-      EXPECT_TRUE(created.Ok()) << created.ErrorText();
-      if (created.Ok()) graphics = std::move(*created);
-    } else {
-      engine::Screen::SetSize(kWidth, kHeight);
-    }
-    engine::Screen::SetSafeArea({0, 0, kWidth, kHeight});
-    RegisterOnce();
+    OpenScreen(draw);
+    framework_testing::RegisterSideGameComponentsOnce<WithdrawComponent::RegisterWithdrawComponents>();
     engine::InstallTweens(engine);
     ConfigMgr& tables = ConfigMgr::Instance();
     tables.InitCoinfig<WithdrawComponent::CardCfg>(DataTable("CardCfg"));
@@ -129,14 +88,10 @@ class WithdrawViewsTest : public ::testing::Test {
     Controller().SetCoin(0);
     Controller().SetGem(0);
     Prefs().InitProcessing();
-    auto prefab = engine::Template::Load("Common/UI/UIMgr");
-    EXPECT_TRUE(prefab.Ok()) << prefab.ErrorText();
-    if (prefab.Ok()) manager = *engine::Instantiate(**prefab);
-    engine.RunFrame();
+    OpenManager();
   }
   ~WithdrawViewsTest() override {
-    engine::GameObject::Destroy(manager);
-    engine.RunFrame();
+    CloseManager();
     Common::AppFace::Self().AssembleAppFace(nullptr);
     engine::WallClock::SetUtcSource(nullptr);
     engine::WallClock::SetZoneOffset(std::nullopt);
@@ -153,41 +108,8 @@ class WithdrawViewsTest : public ::testing::Test {
     engine.SetVirtualFrameStep(1.0 / 60.0);
   }
   static std::int64_t Now() { return WithdrawComponent::WithdrawPrefs::Now(); }
-  template <class T = engine::GameObject>
-  static T* At(const std::shared_ptr<IView>& view, const std::string& path) {
-    engine::Transform* found = view->root()->Find(path);
-    if (!found) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      return found->gameObject();
-    } else {
-      return found->gameObject()->GetComponent<T>();
-    }
-  }
-  static void Click(engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    UIButton* button = object->GetComponent<UIButton>();
-    ASSERT_NE(button, nullptr) << object->name();
-    ASSERT_TRUE(button->onClick()) << object->name();
-    button->onClick()(*button);
-  }
-  static void Click(const std::shared_ptr<IView>& view, const std::string& path) { Click(At(view, path)); }
-  void Screenshot(const std::string& name) {
-    if (!graphics) return;
-    engine.RunFrame();
-    const char* generated = std::getenv("BRIMFUL_GENERATED");
-    const std::filesystem::path dir =
-        (generated ? std::filesystem::path(generated).parent_path() : std::filesystem::path(".")) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(graphics->SavePng((dir / (name + ".png")).string()).Ok()) << name;
-  }
-
-  engine::test::TempFolder folder;
-  framework_testing::LogCapture log;
-  engine::Engine engine;
-  std::unique_ptr<engine::Graphics> graphics;
   std::int64_t nowUtc = kStart;
   std::shared_ptr<MessageFace> face = std::make_shared<MessageFace>();
-  engine::GameObject* manager = nullptr;
 };
 
 }  // namespace withdraw_views_testing
