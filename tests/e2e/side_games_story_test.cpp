@@ -10,18 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/src/registration.h"
 #include "engine/base/wall_clock.h"
-#include "engine/audio/registration.h"
-#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/render/render_components.h"
-#include "engine/tween/registration.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/registration.h"
 #include "framework/core/config_mgr.h"
-#include "framework/registration.h"
 #include "framework/widgets/ui_button.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
@@ -29,15 +24,12 @@
 #include "game/flow/app_face_mgr.h"
 #include "game/flow/game_mgr.h"
 #include "game/puzzle/game_control.h"
-#include "game/registration.h"
 #include "game/screens/ui_game.h"
 #include "prizes/prizes_model.h"
 #include "prizes/puzzle_prizes_prefs.h"
-#include "prizes/registration.h"
 #include "prizes/ui/congratulation_dialog.h"
 #include "prizes/ui/puzzle_prizes_view.h"
 #include "tests/sdk/ads/ads_fixture.h"
-#include "withdraw/registration.h"
 #include "withdraw/task_cfg.h"
 #include "withdraw/ui/withdraw_component_view.h"
 #include "withdraw/ui/withdraw_submit_dialog.h"
@@ -80,15 +72,7 @@ class SideGamesStoryTest : public sdk_testing::AdsTest {
 
   /// The play scene brings its own view manager, the game manager and the play screen.
   void LoadThePlayScene() {
-    engine::RegisterCoreComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterTweenComponents();
-    engine::RegisterUiComponents();
-    RegisterFrameworkComponents();
-    PrizeGame::RegisterPrizeComponents();
-    WithdrawComponent::RegisterWithdrawComponents();
-    RegisterGameComponents();
+    brimful::RegisterAllComponents();
     engine::GameObject::Destroy(UIMgr::Instance()->gameObject());
     Run(0.05);
     if (!engine::SceneManager::LoadNow(GameControl::kSceneName).Ok()) Fail("no play scene");

@@ -6,51 +6,31 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/registration.h"
 #include "engine/core/application.h"
-#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/stores.h"
-#include "engine/render/render_components.h"
 #include "engine/render/screen_locator.h"
-#include "engine/tween/registration.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/registration.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
-#include "framework/registration.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/puzzle/board_calls.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/game_control.h"
 #include "game/puzzle/guide_control.h"
-#include "game/registration.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/game/game_start.h"
 
 namespace board_test {
 
 class BoardFixture : public ::testing::Test {
  protected:
   BoardFixture() {
-    static const bool kRegistered = [] {
-      engine::RegisterCoreComponents();
-      engine::RegisterRenderComponents();
-      engine::RegisterAudioComponents();
-      engine::RegisterTweenComponents();
-      engine::RegisterUiComponents();
-      RegisterFrameworkComponents();
-      RegisterGameComponents();
-      return true;
-    }();
-    (void)kRegistered;
-    engine::InstallTweens(engine);
-    engine::Screen::SetSize(540, 960);
-    AppStores::Use(engine::Stores::Open(folder.Path()));
-    CommonPrefsMgr::Instance().CleanRecord();
+    game_testing::StartGameTest(engine, folder);
     GameControl::useLastBottle = nullptr;
     GameControl::useLastBg = nullptr;
     GuideControl::v = 0;

@@ -5,31 +5,23 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/audio/registration.h"
 #include "engine/core/application.h"
-#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/template.h"
 #include "engine/io/stores.h"
 #include "engine/render/graphics.h"
-#include "engine/render/render_components.h"
-#include "engine/tween/registration.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/registration.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
-#include "framework/registration.h"
 #include "framework/ui/ui_mgr.h"
 #include "game/data/game_prefs.h"
 #include "game/puzzle/game_control.h"
-#include "game/registration.h"
 #include "prizes/prizes_control.h"
-#include "prizes/registration.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/framework/core/log_capture.h"
-#include "withdraw/registration.h"
+#include "tests/game/game_start.h"
 
 namespace {
 
@@ -39,19 +31,7 @@ TEST(FlyingBubbleOverThePlayScene, TheDebugKeyBringsABubbleFiveSecondsLater) {
   auto graphics = engine::Graphics::CreateHeadless(540, 960);
   ASSERT_TRUE(graphics.Ok()) << graphics.ErrorText();
   engine::Screen::SetSafeArea({0, 0, 540, 960});
-  static const bool registered = [] {
-    engine::RegisterCoreComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterTweenComponents();
-    engine::RegisterUiComponents();
-    RegisterFrameworkComponents();
-    PrizeGame::RegisterPrizeComponents();
-    WithdrawComponent::RegisterWithdrawComponents();
-    RegisterGameComponents();
-    return true;
-  }();
-  (void)registered;
+  game_testing::RegisterAllComponentsOnce();
   engine::InstallTweens(engine);
   engine::test::TempFolder folder;
   AppStores::Use(engine::Stores::Open(folder.Path()));

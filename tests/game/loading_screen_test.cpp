@@ -9,33 +9,27 @@
 #include <gtest/gtest.h>
 
 #include "backend/src/backend_server.h"
-#include "engine/audio/registration.h"
 #include "engine/core/application.h"
-#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/io/stores.h"
-#include "engine/render/render_components.h"
-#include "engine/tween/registration.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/registration.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/kiln2_platform.h"
 #include "framework/core/notice_center.h"
-#include "framework/registration.h"
 #include "framework/ui/ui_mgr.h"
 #include "game/data/e_notice.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/server_mgr.h"
 #include "game/flow/ui_loading.h"
-#include "game/registration.h"
 #include "host/host.h"
 #include "net/core/app_face.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/game/game_start.h"
 
 namespace {
 
@@ -71,21 +65,7 @@ class NetFace : public NetLayer::IAppFace {
 class LoadingScreenTest : public ::testing::Test {
  protected:
   LoadingScreenTest() {
-    static const bool kRegistered = [] {
-      engine::RegisterCoreComponents();
-      engine::RegisterRenderComponents();
-      engine::RegisterAudioComponents();
-      engine::RegisterTweenComponents();
-      engine::RegisterUiComponents();
-      RegisterFrameworkComponents();
-      RegisterGameComponents();
-      return true;
-    }();
-    (void)kRegistered;
-    engine::InstallTweens(engine);
-    engine::Screen::SetSize(540, 960);
-    AppStores::Use(engine::Stores::Open(folder.Path()));
-    CommonPrefsMgr::Instance().CleanRecord();
+    game_testing::StartGameTest(engine, folder);
 
     engine::Result<backend::ResolvedConfig> config = backend::ParseBackendConfig(kStandIn);
     EXPECT_TRUE(config.Ok()) << config.ErrorText();
