@@ -2,8 +2,6 @@
 // same data folder starts from wiped preferences.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <brimful/prefs_cipher.h>
 
 #include <filesystem>
@@ -17,24 +15,14 @@
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/kiln2_platform.h"
+#include "tests/e2e/app_data_fixture.h"
 
 namespace brimful {
 namespace {
 
-class LaunchRun : public ::testing::Test {
+class LaunchRun : public AppDataTest {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brimful-e2e-launch-" + std::to_string(getpid()));
-  void SetUp() override {
-    std::filesystem::create_directories(dir);
-    // Earlier runs in this process left their stores open and their values cached: start empty.
-    AppStores::Use(engine::Stores::Open(dir / "data"));
-    CommonPrefsMgr::Instance().CleanRecord();
-    AppStores::Use(nullptr);
-  }
-  void TearDown() override {
-    AppStores::Use(nullptr);
-    std::filesystem::remove_all(dir);
-  }
+  LaunchRun() : AppDataTest("launch") {}
 
   // Ten headless frames on a phone with this id, then the stores are closed so the file is whole.
   int RunOn(const std::string& androidId, int versionCode) {

@@ -3,8 +3,6 @@
 // retry leads on to the play scene of level 1, and the run's records reach the stand-in.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <brimful/prefs_cipher.h>
 
 #include <atomic>
@@ -23,23 +21,14 @@
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/kiln2_platform.h"
+#include "tests/e2e/app_data_fixture.h"
 
 namespace brimful {
 namespace {
 
-class StartupRun : public ::testing::Test {
+class StartupRun : public AppDataTest {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brimful-e2e-startup-" + std::to_string(getpid()));
-  void SetUp() override {
-    std::filesystem::create_directories(dir);
-    AppStores::Use(engine::Stores::Open(dir / "data"));
-    CommonPrefsMgr::Instance().CleanRecord();
-    AppStores::Use(nullptr);
-  }
-  void TearDown() override {
-    AppStores::Use(nullptr);
-    std::filesystem::remove_all(dir);
-  }
+  StartupRun() : AppDataTest("startup") {}
 };
 
 TEST_F(StartupRun, WithoutTheStandInTheErrorDialogShowsAndRetryOnceItIsUpReachesLevelOne) {
