@@ -3,6 +3,7 @@
 #include "engine/base/wall_clock.h"
 #include "framework/core/time_mgr.h"
 #include "net/core/net_layer_prefs.h"
+#include "net_extra/common/stored_token.h"
 
 namespace NetLayer::Coinmere {
 
@@ -32,13 +33,8 @@ RequestBuilder GameWebApi::Call(std::string path, std::string method, bool sync,
 }
 
 void GameWebApi::PrepareBuilder(RequestBuilder& builder) {
-  // A stored text that is no game token (another server's login record) sends no token at all.
-  const std::string stored = Store::NetLayerPrefs::Instance().GameTokenText();
-  if (!stored.empty()) {
-    engine::JsonProblems problems;
-    engine::Result<GameToken> token = engine::FromJsonText<GameToken>(stored, &problems);
-    if (token && !token->token.empty()) builder.SetRequestHeader("X-Auth-Token", token->token);
-  }
+  const std::string token = Extra::StoredGameToken(&GameToken::token);
+  if (!token.empty()) builder.SetRequestHeader("X-Auth-Token", token);
   ConfigWebApi::PrepareBuilder(builder);
   if (builder.Body().is_object()) builder.SetBody(engine::ToCompactJson(builder.Body()));
 }

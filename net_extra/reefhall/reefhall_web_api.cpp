@@ -5,6 +5,7 @@
 #include "framework/core/time_mgr.h"
 #include "net/core/json_helper.h"
 #include "net/core/net_layer_prefs.h"
+#include "net_extra/common/stored_token.h"
 
 namespace NetLayer::Reefhall {
 namespace {
@@ -57,12 +58,8 @@ void GameWebApi::OnRequestSend(const WebRequest::Ptr& request, std::int64_t time
 }
 
 void GameWebApi::PrepareBuilder(RequestBuilder& builder) {
-  const std::string stored = Store::NetLayerPrefs::Instance().GameTokenText();
-  if (!stored.empty()) {
-    engine::JsonProblems problems;
-    engine::Result<AccessToken> token = engine::FromJsonText<AccessToken>(stored, &problems);
-    if (token && !token->accessToken.empty()) builder.SetRequestHeader("X-Auth-Token", token->accessToken);
-  }
+  const std::string token = Extra::StoredGameToken(&AccessToken::accessToken);
+  if (!token.empty()) builder.SetRequestHeader("X-Auth-Token", token);
   ConfigWebApi::PrepareBuilder(builder);
   if (builder.Body().is_object()) builder.SetBody(engine::ToCompactJson(builder.Body()));
 }
