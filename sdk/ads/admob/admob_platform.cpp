@@ -64,67 +64,62 @@ AdMobAdUnit::~AdMobAdUnit() {
 }
 
 void AdMobAdUnit::Subscribe() {
-  auto weak = [self = weak_from_this()](auto handler) {
-    return [self, handler](auto... args) {
-      if (auto unit = self.lock()) ((*unit).*handler)(args...);
-    };
-  };
   auto add = [this](auto& event, auto handler) {
     const int id = event.Subscribe(handler);
     unsubscribe_.push_back([&event, id] { event.Unsubscribe(id); });
   };
-  add(AdMobListener::OnOpenAdLoaded, weak(&AdMobAdUnit::OnAdLoadedEvent));
-  add(AdMobListener::OnOpenAdFailedToLoad, weak(&AdMobAdUnit::OnAdFailedToLoadEvent));
-  add(AdMobListener::OnOpenAdShowedFullScreenContent, weak(&AdMobAdUnit::OnAdShowedFullScreenContent));
-  add(AdMobListener::OnOpenAdFailedToShowFullScreenContent, weak(&AdMobAdUnit::OnAdFailedToShowFullScreenContent));
-  add(AdMobListener::OnOpenAdDismissedFullScreenContent, weak(&AdMobAdUnit::OnAdDismissedFullScreenContent));
-  add(AdMobListener::OnOpenAdClicked, weak(&AdMobAdUnit::OnAdClicked));
-  add(AdMobListener::OnOpenAdPaidEvent, weak(&AdMobAdUnit::OnAdPaidEvent));
+  add(AdMobListener::OnOpenAdLoaded, Weak(&AdMobAdUnit::OnAdLoadedEvent));
+  add(AdMobListener::OnOpenAdFailedToLoad, Weak(&AdMobAdUnit::OnAdFailedToLoadEvent));
+  add(AdMobListener::OnOpenAdShowedFullScreenContent, Weak(&AdMobAdUnit::OnAdShowedFullScreenContent));
+  add(AdMobListener::OnOpenAdFailedToShowFullScreenContent, Weak(&AdMobAdUnit::OnAdFailedToShowFullScreenContent));
+  add(AdMobListener::OnOpenAdDismissedFullScreenContent, Weak(&AdMobAdUnit::OnAdDismissedFullScreenContent));
+  add(AdMobListener::OnOpenAdClicked, Weak(&AdMobAdUnit::OnAdClicked));
+  add(AdMobListener::OnOpenAdPaidEvent, Weak(&AdMobAdUnit::OnAdPaidEvent));
 }
 
 void AdMobAdUnit::OnAdLoadedEvent() {
-  if (mParams) mParams->RaiseLoad(true, AdMobAdCallback::Parse(0, "", std::nullopt));
+  if (AdParamsPtr p = Params()) p->RaiseLoad(true, AdMobAdCallback::Parse(0, "", std::nullopt));
 }
 void AdMobAdUnit::OnAdFailedToLoadEvent(int code, const std::string& error) {
-  if (mParams) mParams->RaiseLoad(false, AdMobAdCallback::Parse(code, error, std::nullopt));
+  if (AdParamsPtr p = Params()) p->RaiseLoad(false, AdMobAdCallback::Parse(code, error, std::nullopt));
 }
 void AdMobAdUnit::OnAdShowedFullScreenContent() {
-  if (mParams) mParams->RaiseDisplayed(true, AdMobAdCallback::Parse(0, "", std::nullopt));
+  if (AdParamsPtr p = Params()) p->RaiseDisplayed(true, AdMobAdCallback::Parse(0, "", std::nullopt));
 }
 void AdMobAdUnit::OnAdFailedToShowFullScreenContent(int code, const std::string& error) {
-  if (mParams) mParams->RaiseDisplayed(false, AdMobAdCallback::Parse(code, error, std::nullopt));
+  if (AdParamsPtr p = Params()) p->RaiseDisplayed(false, AdMobAdCallback::Parse(code, error, std::nullopt));
 }
 void AdMobAdUnit::OnAdDismissedFullScreenContent() {
-  if (mParams) mParams->RaiseHidden(AdMobAdCallback::Parse(0, "", std::nullopt));
+  if (AdParamsPtr p = Params()) p->RaiseHidden(AdMobAdCallback::Parse(0, "", std::nullopt));
 }
 void AdMobAdUnit::OnAdClicked() {
-  if (mParams) mParams->RaiseClicked(AdMobAdCallback::Parse(0, "", std::nullopt));
+  if (AdParamsPtr p = Params()) p->RaiseClicked(AdMobAdCallback::Parse(0, "", std::nullopt));
 }
 void AdMobAdUnit::OnAdPaidEvent(const AdValue& value) {
-  if (mParams) mParams->RaiseRevenuePaid(AdMobAdCallback::Parse(0, "", value));
+  if (AdParamsPtr p = Params()) p->RaiseRevenuePaid(AdMobAdCallback::Parse(0, "", value));
 }
 
 void AdMobOpenAdUnit::InitAd(AdParamsPtr param) {
-  mParams = std::move(param);
+  Keep(std::move(param));
   Subscribe();
 }
 
 void AdMobOpenAdUnit::LoadAd(AdParamsPtr param) {
-  mParams = std::move(param);
+  Keep(param);
   const engine::ScreenOrientation orientation = engine::Screen::orientation();
   const bool landscape = orientation == engine::ScreenOrientation::LandscapeLeft ||
                          orientation == engine::ScreenOrientation::LandscapeRight;
-  AdMobProxy::LoadAppOpenAd(mParams->AD_UNIT_ID(), landscape ? AdMobOpenAd::APP_OPEN_AD_ORIENTATION_LANDSCAPE
-                                                             : AdMobOpenAd::APP_OPEN_AD_ORIENTATION_PORTRAIT);
+  AdMobProxy::LoadAppOpenAd(param->AD_UNIT_ID(), landscape ? AdMobOpenAd::APP_OPEN_AD_ORIENTATION_LANDSCAPE
+                                                           : AdMobOpenAd::APP_OPEN_AD_ORIENTATION_PORTRAIT);
 }
 
 bool AdMobOpenAdUnit::IsAdReady(AdParamsPtr param) {
-  if (param) mParams = std::move(param);
+  if (param) Keep(std::move(param));
   return AdMobProxy::CheckAppOpenAdReady();
 }
 
 void AdMobOpenAdUnit::ShowAd(AdParamsPtr param) {
-  mParams = std::move(param);
+  Keep(std::move(param));
   AdMobProxy::TryShowAppOpenAd();
 }
 

@@ -10,6 +10,7 @@
 #include "host/java/java_object.h"
 #include "sdk/ads/ad_interfaces.h"
 #include "sdk/ads/admob/admob_listener.h"
+#include "sdk/ads/kept_params_unit.h"
 
 namespace KilnSDK::Ad::AdMobAd {
 
@@ -53,11 +54,9 @@ class AdMobSdkConfiguration final : public ISdkConfiguration {
   bool m_initialized = false;
 };
 
-class AdMobAdUnit : public IAdUnit, public std::enable_shared_from_this<AdMobAdUnit> {
+class AdMobAdUnit : public KeptParamsAdUnit<AdMobAdUnit> {
  public:
   ~AdMobAdUnit() override;
-  IAdPlatform* AdPlatform() const override { return nullptr; }
-  AdParamsPtr Params() const override { return mParams; }
 
   void OnAdLoadedEvent();
   void OnAdFailedToLoadEvent(int code, const std::string& error);
@@ -67,21 +66,9 @@ class AdMobAdUnit : public IAdUnit, public std::enable_shared_from_this<AdMobAdU
   void OnAdClicked();
   void OnAdPaidEvent(const AdValue& value);
 
-  void InitAd(AdParamsPtr param) override { mParams = std::move(param); }
-  void LoadAd(AdParamsPtr param) override { mParams = std::move(param); }
-  bool IsAdReady(AdParamsPtr) override { return false; }
-  void ShowAd(AdParamsPtr param) override { mParams = std::move(param); }
-  void InitBanner(std::shared_ptr<BannerAdParams> param) override { mParams = std::move(param); }
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void StopBannerAutoRefresh() override {}
-  void StartBannerAutoRefresh() override {}
-  void LoadBanner(std::shared_ptr<BannerAdParams>) override {}
-
  protected:
   /// Subscribes the seven handlers to the listener's events.
   void Subscribe();
-  AdParamsPtr mParams;
 
  private:
   std::vector<std::function<void()>> unsubscribe_;
@@ -90,7 +77,10 @@ class AdMobAdUnit : public IAdUnit, public std::enable_shared_from_this<AdMobAdU
 class AdMobOpenAdUnit final : public AdMobAdUnit {
  public:
   EAdType AdType() const override { return EAdType::AppOpen; }
-  std::string OpenAdUnitId() const { return mParams ? mParams->AD_UNIT_ID() : std::string(); }
+  std::string OpenAdUnitId() const {
+    AdParamsPtr params = Params();
+    return params ? params->AD_UNIT_ID() : std::string();
+  }
   void InitAd(AdParamsPtr param) override;
   /// Loads in landscape (2) when the screen is in either landscape orientation, else portrait (1).
   void LoadAd(AdParamsPtr param) override;
