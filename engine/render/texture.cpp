@@ -109,13 +109,15 @@ Result<std::shared_ptr<Texture>> Texture::LoadSvg(const std::string& file, std::
 
 SDL_Surface* Texture::surface() const {
   if (surface_) return surface_;
-  // The kept entry or its SVG changed since the size was read: the picture is made again, and
-  // stays transparent (never missing) when it cannot be made at the size already handed out.
+  // Read from the raster cache at first use. When the entry or its SVG changed since the size was
+  // read, the picture is made again; it stays transparent (never missing) when it cannot be made at
+  // the size already handed out.
   std::optional<std::string> svg = AssetPaths::ReadFile(keptFile_);
   Result<std::shared_ptr<Texture>> loaded =
       svg ? LoadSvg(keptFile_, *svg, keptScale_) : Result<std::shared_ptr<Texture>>(Error{"cannot read it"});
   if (loaded && (*loaded)->width_ == width_ && (*loaded)->height_ == height_) {
     std::swap(surface_, (*loaded)->surface_);
+    opaque_ = (*loaded)->opaque_;
   } else {
     Log::Warning("picture \"" + keptFile_ + "\" could not be read again: " +
                  (loaded ? std::string("its size changed") : loaded.ErrorText()));

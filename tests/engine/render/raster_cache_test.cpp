@@ -140,13 +140,17 @@ TEST_F(RasterCacheTest, UploadedPictureLeavesItsPixelsToTheRenderer) {
 TEST_F(RasterCacheTest, PictureLostBeforeUseIsMadeAgainAtTheSizeHandedOut) {
   constexpr const char* kWideRed =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="4"><rect width="16" height="4" fill="#FF0000"/></svg>)";
+  constexpr const char* kRightHalfRed =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect x="4" width="4" height="4" fill="#FF0000"/></svg>)";
   struct Case {
     const char* name;
     const char* newSource;  // null: the source stays, its entry goes
     Color expected;
+    bool opaque;
   };
-  for (const Case& c : {Case{"entry removed", nullptr, Color(1, 0, 0, 1)},
-                        Case{"source resized", kWideRed, Color::Clear()}}) {
+  for (const Case& c : {Case{"entry removed", nullptr, Color(1, 0, 0, 1), true},
+                        Case{"source resized", kWideRed, Color::Clear(), false},
+                        Case{"source now partly clear", kRightHalfRed, Color::Clear(), false}}) {
     WritePicture(kRedSquare);
     ASSERT_EQ(FirstPixel(1), Color(1, 0, 0, 1));
     auto texture = Texture::LoadFile(picture_, 1);
@@ -154,6 +158,7 @@ TEST_F(RasterCacheTest, PictureLostBeforeUseIsMadeAgainAtTheSizeHandedOut) {
     for (const fs::path& entry : Entries()) fs::remove(entry);
     if (c.newSource) WritePicture(c.newSource);
     EXPECT_EQ((*texture)->GetPixel(0, 0), c.expected) << c.name;
+    EXPECT_EQ((*texture)->opaque(), c.opaque) << c.name;
     EXPECT_EQ((*texture)->width(), 8) << c.name;
     ASSERT_NE((*texture)->surface(), nullptr) << c.name;
     EXPECT_EQ((*texture)->surface()->w, 8) << c.name;
