@@ -89,6 +89,8 @@ namespace {
 
 bool ReadRows(std::FILE* in, std::uint8_t* pixels, int pitch, int width, int height) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
+  // Rows that lie end to end are read in one go, straight into place rather than through the buffer.
+  if (static_cast<size_t>(pitch) == rowBytes) return std::fread(pixels, rowBytes * static_cast<size_t>(height), 1, in) == 1;
   for (int y = 0; y < height; ++y) {
     if (std::fread(pixels + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes, 1, in) != 1) return false;
   }
