@@ -16,7 +16,7 @@
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/answer_gathering.h"
 #include "sdk/ads/max/max_ad_platform.h"
-#include "sdk/ads/reward_show.h"
+#include "sdk/ads/show_slots.h"
 
 namespace KilnSDK::Ad {
 namespace {
@@ -277,14 +277,7 @@ void AdMgr::ShowInterAd(std::function<void(bool)> action) {
         if (shown) UploadDisplayRecord("f000", weak, payload);
         if (action) action(shown);
       })));
-  params->SetAdClickedEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
-  params->SetAdHiddenEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>([this](const AdCallbackPtr&) {
-    LoadInterAd();
-  })));
-  params->SetAdRevenuePaidEvent([](const AdCallbackPtr& payload) {
-    if (payload) SendRevenueEvent(*payload);
-  });
+  SetShowEndSlots(params, guard_, [this] { LoadInterAd(); }, &AdMgr::SendRevenueEvent);
   unit->ShowAd(params);
 }
 

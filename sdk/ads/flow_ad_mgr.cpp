@@ -8,7 +8,7 @@
 #include "sdk/ads/ad_prefs.h"
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/debugger_key.h"
-#include "sdk/ads/reward_show.h"
+#include "sdk/ads/show_slots.h"
 
 namespace KilnSDK::Ad {
 
@@ -120,14 +120,7 @@ void FlowAdMgr::ShowInterAd(std::function<void(bool)> action) {
         UploadDisplayRecord("f000", weak, payload);
         answer(true);
       })));
-  params->SetAdClickedEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
-  params->SetAdHiddenEvent(guard_.PostedToMain(std::function<void(AdCallbackPtr)>([this](const AdCallbackPtr&) {
-    LoadInterAd();
-  })));
-  params->SetAdRevenuePaidEvent([](const AdCallbackPtr& payload) {
-    if (payload) SendRevenueEvent(*payload);
-  });
+  SetShowEndSlots(params, guard_, [this] { LoadInterAd(); }, &FlowAdMgr::SendRevenueEvent);
   unit->ShowAd(params);
   if (unit->IsAdReady(nullptr)) unit->ShowAd(params);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The slots a manager fills before it shows a rewarded advert.
+// The slots a manager fills before it shows a full-screen advert.
 #include <functional>
 #include <memory>
 
@@ -8,6 +8,12 @@
 #include "sdk/ads/main_thread_guard.h"
 
 namespace KilnSDK::Ad {
+
+/// The slots every full-screen show fills after its display slot. On the main thread while `guard`'s
+/// owner lives: clicks are recorded and a hidden advert runs `onHidden`. Revenue goes to
+/// `sendRevenue` on the SDK's thread.
+void SetShowEndSlots(const AdParamsPtr& params, const MainThreadGuard& guard, std::function<void()> onHidden,
+                     void (*sendRevenue)(const IAdCallback&));
 
 /// Fills the show slots of a rewarded unit's parameters. On the main thread while `guard`'s owner
 /// lives: a failed show answers false, a hidden advert answers whether its reward came, and after

@@ -1,8 +1,20 @@
-#include "sdk/ads/reward_show.h"
+#include "sdk/ads/show_slots.h"
 
 #include "sdk/ads/ad_reports.h"
 
 namespace KilnSDK::Ad {
+
+void SetShowEndSlots(const AdParamsPtr& params, const MainThreadGuard& guard, std::function<void()> onHidden,
+                     void (*sendRevenue)(const IAdCallback&)) {
+  std::weak_ptr<AdParams> weak = params;
+  params->SetAdClickedEvent(guard.PostedToMain(std::function<void(AdCallbackPtr)>(
+      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
+  params->SetAdHiddenEvent(guard.PostedToMain(std::function<void(AdCallbackPtr)>(
+      [onHidden = std::move(onHidden)](const AdCallbackPtr&) { onHidden(); })));
+  params->SetAdRevenuePaidEvent([sendRevenue](const AdCallbackPtr& payload) {
+    if (payload) sendRevenue(*payload);
+  });
+}
 
 void SetRewardShowSlots(const std::shared_ptr<RewardAdParams>& params, const MainThreadGuard& guard,
                         std::function<void(bool)> answer, std::function<void()> loadNext,
@@ -17,16 +29,10 @@ void SetRewardShowSlots(const std::shared_ptr<RewardAdParams>& params, const Mai
         answer(false);
         loadNext();
       })));
-  params->SetAdClickedEvent(guard.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [weak](const AdCallbackPtr& payload) { UploadDisplayRecord("a000", weak, payload); })));
-  params->SetAdHiddenEvent(guard.PostedToMain(std::function<void(AdCallbackPtr)>(
-      [rewarded, answer, loadNext](const AdCallbackPtr&) {
-        answer(*rewarded);
-        loadNext();
-      })));
-  params->SetAdRevenuePaidEvent([sendRevenue](const AdCallbackPtr& payload) {
-    if (payload) sendRevenue(*payload);
-  });
+  SetShowEndSlots(params, guard, [rewarded, answer, loadNext] {
+    answer(*rewarded);
+    loadNext();
+  }, sendRevenue);
 }
 
 }  // namespace KilnSDK::Ad
