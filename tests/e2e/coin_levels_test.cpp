@@ -4,8 +4,6 @@
 // shop. What the screens showed (printed by the script) must be what the stores keep.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <brimful/prefs_cipher.h>
 
 #include <cstdlib>
@@ -28,6 +26,7 @@
 #include "framework/core/kiln2_platform.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/data/game_prefs.h"
+#include "tests/e2e/app_data_fixture.h"
 
 namespace brimful {
 namespace {
@@ -59,16 +58,17 @@ std::vector<std::string> TextsOf(const std::vector<std::pair<std::string, std::s
   return texts;
 }
 
-TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScreens) {
+class CoinLevels : public AppDataTest {
+ protected:
+  CoinLevels() : AppDataTest("coins") {}
+};
+
+TEST_F(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScreens) {
 #if defined(__SANITIZE_ADDRESS__)
   // The script's virtual waits are sized for the advert stand-ins and the backend's real-time answers
   // at release speed; in an instrumented build the level-3 video was not granted within its wait.
   GTEST_SKIP() << "timed against the real-time stand-in; run in the release build";
 #endif
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("brimful-e2e-coins-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig("backend/config/backend.json");
   ASSERT_TRUE(config.Ok()) << config.ErrorText();
   config->analyticsDb.clear();
@@ -79,7 +79,6 @@ TEST(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheScr
   if (!standIn.Start(8620).Ok()) GTEST_SKIP() << "127.0.0.1:8620 is taken; this run needs it free";
 
   AppStores::Use(engine::Stores::Open(dir / "data"));
-  CommonPrefsMgr::Instance().CleanRecord();
   // The mode record lives for the process: an earlier run in this program must not decide it, and
   // it is read while the test's own stores are in use (the loading screen sets it from the answer).
   GiftCardABTest::Instance().Reset0(false);
