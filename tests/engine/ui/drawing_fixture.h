@@ -12,6 +12,7 @@
 namespace engine::testing {
 
 inline constexpr Color kRed{1, 0, 0, 1};
+inline constexpr Color kGreen{0, 1, 0, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 
 /// Red, green and blue within `tolerance` (alpha is not compared).

@@ -223,24 +223,32 @@ TEST_F(DrawingTest, RoundRectMaterialCutsTheCornersOfTheSpritesPartOfItsAtlas) {
   EXPECT_TRUE(Near(Pixel(138, 138), kBlack));
 }
 
-TEST_F(DrawingTest, TextDrawsItsGlyphsInItsColour) {
+TEST_F(DrawingTest, TextDrawsItsGlyphsInItsColourAndGlyphsAddedLaterShowToo) {
   RectTransform* rt = MakeRect(canvas->transform(), "Label", {{0, 0}, {1, 1}, {0, 0}, {0, 0}});
   Text* label = rt->gameObject()->AddComponent<Text>();
   label->SetFontSize(60);
   label->SetAlignment(TextAnchor::MiddleCenter);
+  auto count = [this](Color colour) {
+    int matching = 0, other = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const Color c = Pixel(x, y);
+        if (Near(c, colour, 0.1f)) ++matching;
+        else if (!Near(c, kBlack, 0.1f)) ++other;
+      }
+    }
+    return std::pair{matching, other};
+  };
   label->SetText("<color=#ff0000>HH</color>");
   engine.RunFrame();
-  int red = 0, other = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 200; ++x) {
-      const Color c = Pixel(x, y);
-      if (Near(c, kRed, 0.1f)) ++red;
-      else if (!Near(c, kBlack, 0.1f)) ++other;
-    }
-  }
+  auto [red, other] = count(kRed);
   EXPECT_GT(red, 300) << "two H glyphs of 60 pixels";
   EXPECT_LT(other, red) << "only the anti-aliased edges are in between";
   EXPECT_TRUE(Near(Pixel(5, 5), kBlack));
+  // Glyphs rasterised after the atlas was first drawn reach the screen as well.
+  label->SetText("<color=#00ff00>MM</color>");
+  engine.RunFrame();
+  EXPECT_GT(count(kGreen).first, 300) << "two new M glyphs";
 }
 
 class Lift : public BaseMeshEffect {
