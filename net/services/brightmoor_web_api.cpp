@@ -13,30 +13,8 @@ BrightmoorWebApi::BrightmoorWebApi(std::shared_ptr<Network::Config::ServerPrefix
 
 BrightmoorWebApi::BrightmoorWebApi(std::shared_ptr<Network::Config::ServerPrefixCfg> row,
                                    const GameSettings& settings, std::shared_ptr<IDeviceFacts> facts)
-    : ConfigWebApi(std::move(row)), facts_(std::move(facts)) {
+    : DesJsonWebApi(std::move(row)), facts_(std::move(facts)) {
   if (settings.EnableTestMode) m_cfg->SetPrefix(settings.Brightmoor);
-}
-
-engine::Bytes BrightmoorWebApi::DesKey() {
-  if (!m_desKey) m_desKey = HttpUtils::getDESKeyToBytesLength(DesKeyStr());
-  return *m_desKey;
-}
-
-void BrightmoorWebApi::AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) {
-  AssembleWithBody(webRequest, retry, BodyForm::UrlSafeDesText);
-}
-
-void BrightmoorWebApi::PrepareBuilder(RequestBuilder& builder) {
-  builder.SetRequestHeader("Content-Type", "application/json");
-  builder.SetRequestHeader("X-Crypto", "des");
-  builder.SetQuery("api_key", ApiKey());
-  AddConditions(builder);
-  if (builder.Body().is_object()) builder.SetBody(engine::ToCompactJson(builder.Body()));
-}
-
-void BrightmoorWebApi::HandleResp(const RequestBuilder& /*builder*/, const WebResponse& response,
-                                  WebApiResult& result) {
-  if (auto* record = dynamic_cast<CommonResponse*>(&result)) ReadCommonResponse(response, DesKey(), *record);
 }
 
 engine::Promise<CommonResponse> BrightmoorWebApi::Request(int virtualId) {

@@ -8,10 +8,10 @@
 
 #include "engine/base/promise.h"
 #include "framework/core/game_settings.h"
-#include "net/core/config_web_api.h"
 #include "net/core/device_facts.h"
 #include "net/services/ad_module.h"
 #include "net/services/common_response.h"
+#include "net/services/des_json_web_api.h"
 
 namespace NetLayer {
 
@@ -28,7 +28,7 @@ struct AdModuleJsonAnswer {
   std::string json;
 };
 
-class BrightmoorWebApi : public ConfigWebApi {
+class BrightmoorWebApi : public DesJsonWebApi {
  public:
   static constexpr const char* kPath = "/ISO1801101";
 
@@ -40,15 +40,6 @@ class BrightmoorWebApi : public ConfigWebApi {
   /// Always resolves; a reply that cannot be read answers (-1, nothing).
   engine::Promise<AdModuleAnswer> GetAdsModule(int virtualId);
   engine::Promise<AdModuleJsonAnswer> GetAdsModuleJson(int virtualId);
-
-  /// The Base64 key form of the row's desKey, worked out once and kept.
-  engine::Bytes DesKey() override;
-  std::string SignHeader() override { return "X-Signature"; }
-  /// The body as the UTF-8 bytes of URL-safe Base64 DES text; the rest as the template does.
-  void AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) override;
-  /// The two fixed headers, api_key only (the device goes in the body), and the body as JSON text.
-  void PrepareBuilder(RequestBuilder& builder) override;
-  void HandleResp(const RequestBuilder& builder, const WebResponse& response, WebApiResult& result) override;
 
  private:
   engine::Promise<CommonResponse> Request(int virtualId);

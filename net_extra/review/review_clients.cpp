@@ -47,28 +47,6 @@ const engine::Json& ReviewStateWebApi::Device() {
   return *device_;
 }
 
-engine::Bytes ReviewStateWebApi::DesKey() {
-  if (!m_desKey) m_desKey = HttpUtils::getDESKeyToBytesLength(DesKeyStr());
-  return *m_desKey;
-}
-
-void ReviewStateWebApi::AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) {
-  AssembleWithBody(webRequest, retry, BodyForm::UrlSafeDesText);
-}
-
-void ReviewStateWebApi::PrepareBuilder(RequestBuilder& builder) {
-  builder.SetRequestHeader("Content-Type", "application/json");
-  builder.SetRequestHeader("X-Crypto", "des");
-  builder.SetQuery("api_key", ApiKey());
-  AddConditions(builder);
-  if (builder.Body().is_object()) builder.SetBody(engine::ToCompactJson(builder.Body()));
-}
-
-void ReviewStateWebApi::HandleResp(const RequestBuilder& /*builder*/, const WebResponse& response,
-                                   WebApiResult& result) {
-  if (auto* record = dynamic_cast<CommonResponse*>(&result)) ReadCommonResponse(response, DesKey(), *record);
-}
-
 engine::Promise<std::pair<bool, bool>> ReviewStateWebApi::GetStatus() {
   RequestBuilder builder = RequestBuilder::Create("/ISO1950001", "POST");
   builder.SetBody({{"device", Device()}});

@@ -13,26 +13,19 @@
 #include "engine/base/promise.h"
 #include "net/core/config_web_api.h"
 #include "net/services/common_response.h"
+#include "net/services/des_json_web_api.h"
 
 namespace NetLayer {
 
-class ReviewStateWebApi : public ConfigWebApi {
+class ReviewStateWebApi : public DesJsonWebApi {
  public:
-  using ConfigWebApi::ConfigWebApi;
+  using DesJsonWebApi::DesJsonWebApi;
 
   /// (answered, the state is 1); (false, false) on any failure.
   engine::Promise<std::pair<bool, bool>> GetStatus();
 
   /// The device object of the review request, built on first use and kept.
   const engine::Json& Device();
-
-  /// The Base64 key form of the row's desKey, worked out once and kept.
-  engine::Bytes DesKey() override;
-  std::string SignHeader() override { return "X-Signature"; }
-  void AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) override;
-  /// The JSON and crypto headers, api_key, and the body as JSON text.
-  void PrepareBuilder(RequestBuilder& builder) override;
-  void HandleResp(const RequestBuilder& builder, const WebResponse& response, WebApiResult& result) override;
 
  private:
   std::optional<engine::Json> device_;
