@@ -123,32 +123,27 @@ engine::Promise<UserAnswer> LotteryWebApi::UserSync() { return UserSync(true); }
 engine::Promise<UserAnswer> LotteryWebApi::GetUserInfo() { return GetUserInfo(true); }
 
 engine::Promise<UserAnswer> LotteryWebApi::UserSync(bool mayHandOver) {
-  std::weak_ptr<BaseWebApi*> alive = Alive();
-  return Request(Call("/api/v3/user/sync", "POST", true, false))
-      .Then([alive, mayHandOver](const LotteryResponse& reply) -> engine::Promise<UserAnswer> {
-        if (reply.bOk()) {
-          return engine::Promise<UserAnswer>::Resolved(
-              {reply.code, DataIfOk<UserInfoResponse>(reply).second, reply.timestamp, true});
-        }
-        auto api = alive.lock();
-        if (reply.code == LotteryErrorCode::USER_EXISTS && mayHandOver && api) {
-          return static_cast<LotteryWebApi*>(*api)->GetUserInfo(false);
-        }
-        return engine::Promise<UserAnswer>::Resolved({reply.code, std::nullopt, 0, false});
-      });
+  return UserCall("/api/v3/user/sync", "POST", true, LotteryErrorCode::USER_EXISTS, mayHandOver);
 }
 
 engine::Promise<UserAnswer> LotteryWebApi::GetUserInfo(bool mayHandOver) {
+  return UserCall("/api/v3/user", "GET", false, LotteryErrorCode::NO_USER, mayHandOver);
+}
+
+engine::Promise<UserAnswer> LotteryWebApi::UserCall(const char* path, const char* method, bool sync, int handOverCode,
+                                                    bool mayHandOver) {
   std::weak_ptr<BaseWebApi*> alive = Alive();
-  return Request(Call("/api/v3/user", "GET", true, false))
-      .Then([alive, mayHandOver](const LotteryResponse& reply) -> engine::Promise<UserAnswer> {
+  return Request(Call(path, method, true, false))
+      .Then([alive, sync, handOverCode, mayHandOver](const LotteryResponse& reply) -> engine::Promise<UserAnswer> {
         if (reply.bOk()) {
           return engine::Promise<UserAnswer>::Resolved(
-              {reply.code, DataIfOk<UserInfoResponse>(reply).second, reply.timestamp, false});
+              {reply.code, DataIfOk<UserInfoResponse>(reply).second, reply.timestamp, sync});
         }
         auto api = alive.lock();
-        if (reply.code == LotteryErrorCode::NO_USER && mayHandOver && api) {
-          return static_cast<LotteryWebApi*>(*api)->UserSync(false);
+        if (reply.code == handOverCode && mayHandOver && api) {
+          // Each call hands over to the other, once.
+          auto* self = static_cast<LotteryWebApi*>(*api);
+          return sync ? self->GetUserInfo(false) : self->UserSync(false);
         }
         return engine::Promise<UserAnswer>::Resolved({reply.code, std::nullopt, 0, false});
       });

@@ -89,6 +89,9 @@ class LotteryWebApi : public ConfigWebApi {
   engine::Promise<LotteryResponse> Request(RequestBuilder builder) { return Send<LotteryResponse>(std::move(builder)); }
   engine::Promise<UserAnswer> UserSync(bool mayHandOver);
   engine::Promise<UserAnswer> GetUserInfo(bool mayHandOver);
+  /// The sync (sync true) or the read of the user; on `handOverCode` it asks the other one instead.
+  engine::Promise<UserAnswer> UserCall(const char* path, const char* method, bool sync, int handOverCode,
+                                       bool mayHandOver);
   engine::Promise<bool> Succeeds(RequestBuilder builder);
 };
 
