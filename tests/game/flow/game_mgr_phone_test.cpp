@@ -13,16 +13,14 @@
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/kiln2_platform.h"
 #include "framework/core/main_looper.h"
-#include "framework/registration.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/ab/h5_ab_test.h"
 #include "game/flow/game_mgr.h"
-#include "game/registration.h"
 #include "host/host.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/framework/core/log_capture.h"
-#include "withdraw/registration.h"
+#include "tests/game/game_start.h"
 #include "withdraw/withdraw_controller.h"
 
 namespace {
@@ -30,13 +28,7 @@ namespace {
 class GameMgrPhoneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool kRegistered = [] {
-      RegisterFrameworkComponents();
-      WithdrawComponent::RegisterWithdrawComponents();
-      RegisterGameComponents();
-      return true;
-    }();
-    (void)kRegistered;
+    game_testing::RegisterAllComponentsOnce();
     engine::Application::SetPersistentDataPath(folder.Path().string());
     engine::Application::SetHeadless(true);
     AppStores::Use(engine::Stores::Open(folder.Path()));

@@ -12,15 +12,13 @@
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
-#include "framework/registration.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/flow/time_control.h"
-#include "game/registration.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/framework/core/log_capture.h"
+#include "tests/game/game_start.h"
 #include "withdraw/card_cfg.h"
-#include "withdraw/registration.h"
 #include "withdraw/task_cfg.h"
 #include "withdraw/withdraw_controller.h"
 #include "withdraw/withdraw_mgr.h"
@@ -33,13 +31,7 @@ constexpr std::int64_t kNowUtc = 1767225600000;  // 2026-01-01 00:00 UTC
 class GameMgrTest : public ::testing::Test {
  protected:
   GameMgrTest() {
-    static const bool kRegistered = [] {
-      RegisterFrameworkComponents();
-      WithdrawComponent::RegisterWithdrawComponents();
-      RegisterGameComponents();
-      return true;
-    }();
-    (void)kRegistered;
+    game_testing::RegisterAllComponentsOnce();
     engine::WallClock::SetUtcSource([] { return kNowUtc; });
     engine::WallClock::SetZoneOffset(0);
     AppStores::Use(engine::Stores::Open(folder.Path()));

@@ -10,35 +10,23 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/template.h"
-#include "engine/render/render_components.h"
-#include "engine/tween/registration.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/registration.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_screen_locator.h"
-#include "framework/registration.h"
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/ui_button.h"
 #include "framework/ui/waiting_view.h"
 #include "game/flow/app_face_mgr.h"
 #include "game/flow/network_error_ui.h"
-#include "game/registration.h"
 #include "tests/framework/core/log_capture.h"
+#include "tests/game/game_start.h"
 
 namespace {
 
 class NetworkFaceTest : public ::testing::Test {
  protected:
   NetworkFaceTest() {
-    static const bool kRegistered = [] {
-      engine::RegisterRenderComponents();
-      engine::RegisterTweenComponents();
-      engine::RegisterUiComponents();
-      RegisterFrameworkComponents();
-      RegisterGameComponents();
-      return true;
-    }();
-    (void)kRegistered;
+    game_testing::RegisterAllComponentsOnce();
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetSafeArea({0, 0, 1080, 1920});
     engine::InstallTweens(engine);
