@@ -30,26 +30,10 @@ struct Header {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::uint32_t flags = 0;
-  std::array<std::uint8_t, 32> source{};
+  Source source{};
 };
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-/// What the pixels depend on: the SVG text, the scale's exact bits and the rasteriser.
-std::array<std::uint8_t, 32> SourceDigest(std::string_view svg, float scale) {
-  const SDL_version* image = IMG_Linked_Version();
-  std::uint32_t scaleBits = 0;
-  std::memcpy(&scaleBits, &scale, sizeof scaleBits);
-  std::string text(svg);
-  text += '\n';
-  text += std::to_string(scaleBits);
-  text += ' ';
-  text += std::to_string(image->major) + '.' + std::to_string(image->minor) + '.' + std::to_string(image->patch);
-  const Bytes digest = Sha256(AsBytes(text));
-  std::array<std::uint8_t, 32> out{};
-  std::memcpy(out.data(), digest.data(), std::min(digest.size(), out.size()));
-  return out;
-}
 
 /// One entry per picture file and scale; a changed picture overwrites its own entry.
 fs::path EntryPath(std::string_view file, float scale) {
@@ -59,15 +43,15 @@ fs::path EntryPath(std::string_view file, float scale) {
   return fs::path(Folder()) / (Md5Hex(AsBytes(key)) + ".rgba");
 }
 
-/// The entry of `file` at `scale`, opened after its header, when it matches `svg` and is whole.
-std::optional<std::pair<File, Header>> OpenEntry(std::string_view file, std::string_view svg, float scale) {
+/// The entry of `file` at `scale`, opened after its header, when it was made from `source` and is whole.
+std::optional<std::pair<File, Header>> OpenEntry(std::string_view file, const Source& source, float scale) {
   if (Folder().empty()) return std::nullopt;
   const fs::path path = EntryPath(file, scale);
   File in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) return std::nullopt;
   Header header;
   if (std::fread(&header, sizeof header, 1, in.get()) != 1 || header.magic != kMagic ||
-      header.source != SourceDigest(svg, scale) || header.width == 0 || header.height == 0 ||
+      header.source != source || header.width == 0 || header.height == 0 ||
       header.width > kLargestSide || header.height > kLargestSide) {
     return std::nullopt;
   }
@@ -77,15 +61,6 @@ std::optional<std::pair<File, Header>> OpenEntry(std::string_view file, std::str
   if (ec || size != sizeof header + rowBytes * header.height) return std::nullopt;
   return std::pair{std::move(in), header};
 }
-
-}  // namespace
-
-std::string Folder() {
-  const std::string& data = Application::persistentDataPath();
-  return data.empty() ? std::string() : (std::filesystem::path(data) / "raster-cache").string();
-}
-
-namespace {
 
 bool ReadRows(std::FILE* in, std::uint8_t* pixels, int pitch, int width, int height) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -99,8 +74,29 @@ bool ReadRows(std::FILE* in, std::uint8_t* pixels, int pitch, int width, int hei
 
 }  // namespace
 
-Kept Find(std::string_view file, std::string_view svg, float scale) {
-  std::optional<std::pair<File, Header>> entry = OpenEntry(file, svg, scale);
+Source SourceOf(std::string_view svg, float scale) {
+  // The scale's exact bits, so no two scales share an entry's digest.
+  const SDL_version* image = IMG_Linked_Version();
+  std::uint32_t scaleBits = 0;
+  std::memcpy(&scaleBits, &scale, sizeof scaleBits);
+  std::string text(svg);
+  text += '\n';
+  text += std::to_string(scaleBits);
+  text += ' ';
+  text += std::to_string(image->major) + '.' + std::to_string(image->minor) + '.' + std::to_string(image->patch);
+  const Bytes digest = Sha256(AsBytes(text));
+  Source out{};
+  std::memcpy(out.data(), digest.data(), std::min(digest.size(), out.size()));
+  return out;
+}
+
+std::string Folder() {
+  const std::string& data = Application::persistentDataPath();
+  return data.empty() ? std::string() : (std::filesystem::path(data) / "raster-cache").string();
+}
+
+Kept Find(std::string_view file, const Source& source, float scale) {
+  std::optional<std::pair<File, Header>> entry = OpenEntry(file, source, scale);
   if (!entry) return {};
   const Header& header = entry->second;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
@@ -113,8 +109,8 @@ Kept Find(std::string_view file, std::string_view svg, float scale) {
   return {surface, (header.flags & kOpaque) != 0};
 }
 
-bool ReadInto(std::string_view file, std::string_view svg, float scale, void* pixels, int pitch, int width, int height) {
-  std::optional<std::pair<File, Header>> entry = OpenEntry(file, svg, scale);
+bool ReadInto(std::string_view file, const Source& source, float scale, void* pixels, int pitch, int width, int height) {
+  std::optional<std::pair<File, Header>> entry = OpenEntry(file, source, scale);
   if (!entry || entry->second.width != static_cast<std::uint32_t>(width) ||
       entry->second.height != static_cast<std::uint32_t>(height)) {
     return false;
@@ -122,14 +118,14 @@ bool ReadInto(std::string_view file, std::string_view svg, float scale, void* pi
   return ReadRows(entry->first.get(), static_cast<std::uint8_t*>(pixels), pitch, width, height);
 }
 
-std::optional<Shape> Peek(std::string_view file, std::string_view svg, float scale) {
-  std::optional<std::pair<File, Header>> entry = OpenEntry(file, svg, scale);
+std::optional<Shape> Peek(std::string_view file, const Source& source, float scale) {
+  std::optional<std::pair<File, Header>> entry = OpenEntry(file, source, scale);
   if (!entry) return std::nullopt;
   const Header& header = entry->second;
   return Shape{static_cast<int>(header.width), static_cast<int>(header.height), (header.flags & kOpaque) != 0};
 }
 
-bool Keep(std::string_view file, std::string_view svg, float scale, const Kept& picture) {
+bool Keep(std::string_view file, const Source& source, float scale, const Kept& picture) {
   if (Folder().empty() || !picture.rgba) return false;
   const SDL_Surface& rgba = *picture.rgba;
   if (rgba.format->format != SDL_PIXELFORMAT_RGBA32 || rgba.w <= 0 || rgba.h <= 0) return false;
@@ -146,7 +142,7 @@ bool Keep(std::string_view file, std::string_view svg, float scale, const Kept& 
     header.width = static_cast<std::uint32_t>(rgba.w);
     header.height = static_cast<std::uint32_t>(rgba.h);
     header.flags = picture.opaque ? kOpaque : 0;
-    header.source = SourceDigest(svg, scale);
+    header.source = source;
     bool written = std::fwrite(&header, sizeof header, 1, out.get()) == 1;
     const size_t rowBytes = static_cast<size_t>(rgba.w) * 4;
     for (int y = 0; y < rgba.h && written; ++y) {

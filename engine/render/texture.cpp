@@ -73,17 +73,19 @@ Result<std::shared_ptr<Texture>> Texture::Solid(int width, int height, Color col
   return std::shared_ptr<Texture>(new Texture(s));
 }
 
-Texture::Texture(std::string file, float svgScale, int width, int height, bool opaque)
-    : surface_(nullptr), width_(width), height_(height), keptFile_(std::move(file)), keptScale_(svgScale),
-      opaque_(opaque ? 1 : 0) {}
+Texture::Texture(std::string file, const raster_cache::Source& source, float svgScale, int width, int height,
+                 bool opaque)
+    : surface_(nullptr), width_(width), height_(height), keptFile_(std::move(file)), keptSource_(source),
+      keptScale_(svgScale), opaque_(opaque ? 1 : 0) {}
 
 Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& file, float svgScale) {
   std::optional<std::string> bytes = AssetPaths::ReadFile(file);
   if (!bytes) return Error{"cannot read \"" + file + "\""};
   if (EndsWith(file, ".svg")) {
     if (!(svgScale > 0) || svgScale > 64) return Error{"bad SVG scale for \"" + file + "\""};
-    if (std::optional<raster_cache::Shape> kept = raster_cache::Peek(file, *bytes, svgScale)) {
-      return std::shared_ptr<Texture>(new Texture(file, svgScale, kept->width, kept->height, kept->opaque));
+    const raster_cache::Source source = raster_cache::SourceOf(*bytes, svgScale);
+    if (std::optional<raster_cache::Shape> kept = raster_cache::Peek(file, source, svgScale)) {
+      return std::shared_ptr<Texture>(new Texture(file, source, svgScale, kept->width, kept->height, kept->opaque));
     }
     return LoadSvg(file, *bytes, svgScale);
   }
@@ -93,15 +95,17 @@ Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& file, floa
 }
 
 Result<std::shared_ptr<Texture>> Texture::LoadSvg(const std::string& file, std::string_view svg, float scale) {
-  if (raster_cache::Kept kept = raster_cache::Find(file, svg, scale); kept.rgba) {
+  const raster_cache::Source source = raster_cache::SourceOf(svg, scale);
+  if (raster_cache::Kept kept = raster_cache::Find(file, source, scale); kept.rgba) {
     auto texture = std::shared_ptr<Texture>(new Texture(kept.rgba));
     texture->opaque_ = kept.opaque ? 1 : 0;
     return texture;
   }
   Result<std::shared_ptr<Texture>> picture = RasteriseSvg(svg, scale);
   if (!picture) return Error{"\"" + file + "\": " + picture.ErrorText()};
-  if (raster_cache::Keep(file, svg, scale, {(*picture)->surface(), (*picture)->opaque()})) {
+  if (raster_cache::Keep(file, source, scale, {(*picture)->surface(), (*picture)->opaque()})) {
     (*picture)->keptFile_ = file;
+    (*picture)->keptSource_ = source;
     (*picture)->keptScale_ = scale;
   }
   return picture;
@@ -109,9 +113,15 @@ Result<std::shared_ptr<Texture>> Texture::LoadSvg(const std::string& file, std::
 
 SDL_Surface* Texture::surface() const {
   if (surface_) return surface_;
-  // Read from the raster cache at first use. When the entry or its SVG changed since the size was
-  // read, the picture is made again; it stays transparent (never missing) when it cannot be made at
-  // the size already handed out.
+  // Read from the raster cache at first use.
+  SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (kept && raster_cache::ReadInto(keptFile_, keptSource_, keptScale_, kept->pixels, kept->pitch, width_, height_)) {
+    surface_ = kept;
+    return surface_;
+  }
+  SDL_FreeSurface(kept);
+  // The entry went since the size was read: the picture is made again from its SVG, and stays
+  // transparent (never missing) when it cannot be made at the size already handed out.
   std::optional<std::string> svg = AssetPaths::ReadFile(keptFile_);
   Result<std::shared_ptr<Texture>> loaded =
       svg ? LoadSvg(keptFile_, *svg, keptScale_) : Result<std::shared_ptr<Texture>>(Error{"cannot read it"});
@@ -291,8 +301,7 @@ bool Texture::FillLocked(SDL_Texture* target) const {
   if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
     // Straight from the raster cache, so our own copy is never made: RGBA bytes are ARGB words
     // once red and blue change places.
-    std::optional<std::string> svg = !surface_ && !keptFile_.empty() ? AssetPaths::ReadFile(keptFile_) : std::nullopt;
-    filled = svg && raster_cache::ReadInto(keptFile_, *svg, keptScale_, to, pitch, w, h);
+    filled = !surface_ && !keptFile_.empty() && raster_cache::ReadInto(keptFile_, keptSource_, keptScale_, to, pitch, w, h);
     for (int y = 0; filled && y < h; ++y) {
       Uint8* p = static_cast<Uint8*>(to) + static_cast<std::ptrdiff_t>(y) * pitch;
       for (int x = 0; x < w; ++x, p += 4) std::swap(p[0], p[2]);

@@ -15,6 +15,7 @@
 
 #include "engine/base/result.h"
 #include "engine/core/color.h"
+#include "engine/render/raster_cache.h"
 
 namespace engine {
 
@@ -69,7 +70,7 @@ class Texture {
  private:
   explicit Texture(SDL_Surface* rgba) : surface_(rgba), width_(rgba->w), height_(rgba->h) {}
   /// A kept picture whose pixels are read from the raster cache on first use.
-  Texture(std::string file, float svgScale, int width, int height, bool opaque);
+  Texture(std::string file, const raster_cache::Source& source, float svgScale, int width, int height, bool opaque);
   static Result<std::shared_ptr<Texture>> LoadSvg(const std::string& file, std::string_view svg, float scale);
   static Result<std::shared_ptr<Texture>> RasteriseSvg(std::string_view svg, float scale);
   void Release() const;
@@ -80,6 +81,7 @@ class Texture {
   int width_, height_;
   // The SVG whose pixels the raster cache holds, empty for pictures that must stay in memory.
   std::string keptFile_;
+  raster_cache::Source keptSource_{};
   float keptScale_ = 0;
   mutable bool droppedOnce_ = false;
   mutable SDL_Texture* uploaded_ = nullptr;
