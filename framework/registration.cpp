@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "framework/core/audio_mgr.h"
 #include "framework/core/init_mgr.h"
-#include "framework/ui/ui_registration.h"
+#include "framework/ui_registration.h"
 
 void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<InitMgr>("InitMgr");

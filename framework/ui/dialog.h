@@ -23,7 +23,7 @@ class Dialog : public BaseView {
   /// Seconds to wait before popping in.
   virtual float OpenDelay() const { return 0; }
   virtual bool ApplyDefaultAni() const { return true; }
-  virtual bool NeedMask() const { return true; }
+  bool NeedMask() const override { return true; }
   virtual void AfterOpenTween() {}
   /// Runs when the pop-out ends: the plain close.
   virtual void AfterClose() { BaseView::Close(); }

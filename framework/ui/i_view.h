@@ -24,6 +24,8 @@ class IView : public std::enable_shared_from_this<IView> {
   virtual bool ShowBanner() const = 0;
   /// Place on an ordered layer; higher draws above.
   virtual int order() const = 0;
+  /// Whether the view manager loads the mask behind the view and the input blank over it (dialogs).
+  virtual bool NeedMask() const { return false; }
   /// The root object's transform, or nullptr before the first opening.
   virtual engine::Transform* root() const = 0;
   /// The screen the player came back from, or nullptr.

@@ -1,7 +1,11 @@
 #include "framework/ui/record_canvas_layer.h"
 
+#include <utility>
+
 #include "framework/ui/i_view.h"
-#include "framework/ui/ui_mgr.h"
+
+RecordCanvasLayer::RecordCanvasLayer(int limit, engine::Canvas* canvas, ViewLookup viewOf)
+    : CanvasLayer(limit, canvas), viewOf_(std::move(viewOf)) {}
 
 CanvasLayer::ViewPtr RecordCanvasLayer::ShowView(const ViewPtr& view) {
   const ViewClass* shown = view->viewClass();
@@ -29,7 +33,7 @@ bool RecordCanvasLayer::Remove(const ViewPtr& view) {
   if (m_recordStack.size() >= 2 && m_recordStack.back() == view->viewClass()) {
     const ViewClass* closed = m_recordStack.back();
     m_recordStack.pop_back();
-    if (std::shared_ptr<IView> previous = UIMgr::GetView(*m_recordStack.back())) {
+    if (std::shared_ptr<IView> previous = viewOf_(*m_recordStack.back())) {
       previous->SetBackFromView(closed);
       previous->Open();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The history layer: one screen at a time and the stack of screens that led to it. Closing the
 // current screen opens the one it was opened from; a home screen clears the history.
+#include <functional>
 #include <vector>
 
 #include "framework/ui/canvas_layer.h"
@@ -9,7 +10,10 @@ struct ViewClass;
 
 class RecordCanvasLayer : public CanvasLayer {
  public:
-  using CanvasLayer::CanvasLayer;
+  /// The registered view of a class: the manager's registry, which the layer does not know.
+  using ViewLookup = std::function<ViewPtr(const ViewClass&)>;
+
+  RecordCanvasLayer(int limit, engine::Canvas* canvas, ViewLookup viewOf);
 
   ViewPtr ShowView(const ViewPtr& view) override;
   /// Records where the player came back from, clears the history and shows the view.
@@ -21,5 +25,6 @@ class RecordCanvasLayer : public CanvasLayer {
   const std::vector<const ViewClass*>& recordStack() const { return m_recordStack; }
 
  private:
+  ViewLookup viewOf_;
   std::vector<const ViewClass*> m_recordStack;
 };

@@ -17,11 +17,8 @@
 #include "framework/core/app_face.h"
 #include "framework/core/res_mgr.h"
 #include "framework/ui/canvas_layer.h"
-#include "framework/ui/dialog.h"
 #include "framework/ui/order_canvas_layer.h"
 #include "framework/ui/record_canvas_layer.h"
-#include "framework/widgets/ui_blank.h"
-#include "framework/widgets/ui_event_filter.h"
 
 namespace {
 
@@ -138,8 +135,7 @@ engine::GameObject* UIMgr::LoadView(IView& view, engine::Transform* parent) {
   }
   engine::GameObject* object = *made;
   object->SetName(path.substr(path.rfind('/') + 1));
-  auto* dialog = dynamic_cast<Dialog*>(&view);
-  if (dialog && dialog->NeedMask()) {
+  if (view.NeedMask()) {
     if (engine::GameObject* mask = LoadPrefab("Common/UI/Mask", object->transform())) {
       mask->transform()->SetAsFirstSibling();
     }
@@ -186,8 +182,6 @@ glm::vec2 UIMgr::UICanvasSize() const {
   return m_UICanvasRectTransform ? engine::RectSize(m_UICanvasRectTransform->rect()) : glm::vec2(0);
 }
 
-UIEventFilter* UIMgr::EventFilter() const { return m_UIEventFilter.Get(); }
-
 void UIMgr::SetCamera(engine::Camera* camera, float distance) {
   if (!m_UICanvas) return;
   m_UICanvas->worldCamera = camera;
@@ -208,16 +202,6 @@ void UIMgr::SetEnable(bool enable) {
   } else if (lastEventSystem) {
     lastEventSystem->SetEnabled(true);
   }
-}
-
-void UIMgr::SetCanvasTouchFilter() {
-  engine::Canvas* toast = GetCanvas(EViewType::Toast);
-  if (!toast) return;
-  engine::Input::SetMultiTouchEnabled(true);
-  engine::GameObject* object = toast->gameObject();
-  if (!object->GetComponent<UIBlank>()) object->AddComponent<UIBlank>();
-  m_UIEventFilter = object->GetComponent<UIEventFilter>();
-  if (!m_UIEventFilter) m_UIEventFilter = object->AddComponent<UIEventFilter>();
 }
 
 void UIMgr::SetToGrey(engine::Graphic* graphic) const {
@@ -290,7 +274,8 @@ void UIMgr::Awake() {
         m_CurrentViewDict[static_cast<size_t>(i)] = std::make_unique<OrderCanvasLayer>(0, canvas);
         break;
       case EViewType::Main:
-        m_CurrentViewDict[static_cast<size_t>(i)] = std::make_unique<RecordCanvasLayer>(1, canvas);
+        m_CurrentViewDict[static_cast<size_t>(i)] = std::make_unique<RecordCanvasLayer>(
+            1, canvas, [](const ViewClass& viewClass) { return GetView(viewClass); });
         break;
       default:
         m_CurrentViewDict[static_cast<size_t>(i)] = std::make_unique<CanvasLayer>(1, canvas);

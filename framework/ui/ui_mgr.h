@@ -24,7 +24,6 @@
 #include "framework/ui/i_view.h"
 #include "framework/ui/view_class.h"
 #include "framework/ui/view_types.h"
-#include "framework/widgets/ui_event_filter.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +32,7 @@ class Template;
 class Transform;
 }  // namespace engine
 class CanvasLayer;
+class UIEventFilter;
 
 class UIMgr : public engine::Behaviour {
  public:
@@ -109,7 +109,8 @@ class UIMgr : public engine::Behaviour {
   // Input and looks.
   /// false switches the current event system off and remembers it; true switches that one back on.
   void SetEnable(bool enable);
-  /// Lets only the first finger reach the views, through a filter on the Toast canvas.
+  /// Lets only the first finger reach the views, through a filter on the Toast canvas (built with the
+  /// filter, in framework/widgets).
   void SetCanvasTouchFilter();
   void SetToGrey(engine::Graphic* graphic) const;
   void ResetGraphic(engine::Graphic* graphic) const;

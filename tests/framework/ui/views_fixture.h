@@ -22,7 +22,7 @@
 #include "framework/ui/base_view.h"
 #include "framework/ui/dialog.h"
 #include "framework/ui/ui_mgr.h"
-#include "framework/ui/ui_registration.h"
+#include "framework/ui_registration.h"
 #include "tests/framework/core/log_capture.h"
 
 namespace views_testing {

@@ -12,7 +12,7 @@
 #include "engine/core/template.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/text.h"
-#include "framework/ui/ui_registration.h"
+#include "framework/ui_registration.h"
 #include "framework/widgets/link_text.h"
 #include "framework/widgets/new_link_text.h"
 #include "tests/engine/ui/ui_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
-#include "framework/ui/ui_registration.h"
+#include "framework/ui_registration.h"
 #include "tests/engine/ui/drawing_fixture.h"
 #include "tests/framework/core/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "framework/ui/ui_registration.h"
+#include "framework/ui_registration.h"
 
 #include "engine/core/component_registry.h"
 #include "engine/core/ref.h"
