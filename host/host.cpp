@@ -68,6 +68,8 @@ Host::~Host() { Shutdown(); }
 
 Host* Host::Current() { return g_current.load(); }
 
+android::AppOpenAds& Host::appOpenAds() { return *adMob_; }
+
 void Host::Shutdown() {
   if (stopped_) return;
   stopped_ = true;

@@ -22,6 +22,9 @@
 
 namespace host {
 
+namespace android {
+class AppOpenAds;
+}
 namespace jni {
 class Runtime;
 }
@@ -62,6 +65,8 @@ class Host {
   AppsFlyerSdk& appsFlyer() { return *appsFlyer_; }
   FirebaseSdk& firebase() { return *firebase_; }
   AdMobHost& adMob() { return *adMob_; }
+  /// The same service as the host activity's app-open methods see it.
+  android::AppOpenAds& appOpenAds();
   BillingService& billing() { return *billing_; }
   OfferWallService& offerWall() { return *offerWall_; }
 

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "host/android/android_classes.h"
+#include "host/android/app_open_ads.h"
 #include "host/android/device_records.h"
 #include "host/android/host_names.h"
 #include "host/android/java_support.h"
@@ -9,7 +10,6 @@
 #include "host/java/args.h"
 #include "host/java/java_object.h"
 #include "host/java/java_runtime.h"
-#include "host/sdk/admob_host.h"
 
 namespace host::android {
 namespace {
@@ -38,29 +38,29 @@ template <class Fn>
 engine::Result<Value> WithAdMob(Fn&& fn) {
   auto host = RunningHost();
   if (!host) return engine::Error{host.ErrorText()};
-  return fn((*host)->adMob());
+  return fn((*host)->appOpenAds());
 }
 
 void AddAdMobMethods(jni::ClassDef& activity) {
   activity.Method("InitAdMobAds", {Param(Type::Object, std::string(kAdMobListenerInterface))},
                   [](Instance&, const Args& a) {
-                    return WithAdMob([&](AdMobHost& adMob) -> engine::Result<Value> {
+                    return WithAdMob([&](AppOpenAds& adMob) -> engine::Result<Value> {
                       if (a.IsNull(0)) return Exception("java.lang.NullPointerException", "listener is null");
                       adMob.Initialize(a.Object(0));
                       return Value(jni::Void{});
                     });
                   });
   activity.Method("LoadAppOpenAd", {Type::String, Type::Int}, [](Instance&, const Args& a) {
-    return WithAdMob([&](AdMobHost& adMob) -> engine::Result<Value> {
+    return WithAdMob([&](AppOpenAds& adMob) -> engine::Result<Value> {
       adMob.Load(a.String(0), a.Int(1));
       return Value(jni::Void{});
     });
   });
   activity.Method("CheckAppOpenAdReady", {}, [](Instance&, const Args&) {
-    return WithAdMob([](AdMobHost& adMob) -> engine::Result<Value> { return Value(adMob.IsReady()); });
+    return WithAdMob([](AppOpenAds& adMob) -> engine::Result<Value> { return Value(adMob.IsReady()); });
   });
   activity.Method("TryShowAppOpenAd", {}, [](Instance&, const Args&) {
-    return WithAdMob([](AdMobHost& adMob) -> engine::Result<Value> { return Value(adMob.TryShow()); });
+    return WithAdMob([](AppOpenAds& adMob) -> engine::Result<Value> { return Value(adMob.TryShow()); });
   });
 }
 

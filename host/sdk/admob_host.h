@@ -7,25 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "host/android/app_open_ads.h"
 #include "host/java/value.h"
 
 namespace host {
 
 class Host;
 
-class AdMobHost {
+class AdMobHost : public android::AppOpenAds {
  public:
   explicit AdMobHost(Host& host);
 
   /// Starts AdMob; the listener's onInitializationComplete follows unless the profile keeps it silent.
-  void Initialize(jni::ObjectPtr listener);
+  void Initialize(jni::ObjectPtr listener) override;
   /// onOpenAdLoaded or onOpenAdFailedToLoad(code, message) follows, or nothing for a silent unit.
-  void Load(const std::string& unitId, int orientation);
-  bool IsReady() const;
+  void Load(const std::string& unitId, int orientation) override;
+  bool IsReady() const override;
   /// Shows the loaded advert; false when none is loaded. The listener then hears
   /// onOpenAdShowedFullScreenContent and onOpenAdPaidEvent, onOpenAdClicked on taps and
   /// onOpenAdDismissedFullScreenContent on close, or onOpenAdFailedToShowFullScreenContent.
-  bool TryShow();
+  bool TryShow() override;
 
   std::string lastUnitId() const;
   int lastOrientation() const;
