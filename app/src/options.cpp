@@ -1,7 +1,8 @@
 #include "app/src/options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <string>
 
 namespace brimful {
 namespace {
@@ -15,11 +16,35 @@ std::optional<T> ParseNumber(const std::string& text) {
   return value;
 }
 
+constexpr OptionHelp kOptionHelp[] = {
+    {"--headless", "no window; the virtual clock moves 1/60 s per frame and nothing sleeps"},
+    {"--frames N, --seconds S", "headless: stop after N frames or S seconds of virtual time"},
+    {"--scene NAME", "start in assets/Scenes/NAME.json (default Launch)"},
+    {"--script FILE", "scripted input, one step a line; headless runs end when the script does"},
+    {"--screenshot FILE", "save a PNG of the last frame"},
+    {"--size WxH", "window or screen size in pixels (default 540x960)"},
+    {"--data-dir DIR",
+     "where the stores, the phone's event record and the picture cache are kept (default $XDG_DATA_HOME/brimful, "
+     "else ~/.local/share/brimful)"},
+    {"--device FILE", "the simulated Android device profile (default assets/host/device.json)"},
+    {"--help, -h", "print these options and exit"},
+};
+
 }  // namespace
 
+std::span<const OptionHelp> OptionHelpRows() { return kOptionHelp; }
+
 const char* UsageText() {
-  return "usage: brimful [--headless] [--frames N | --seconds S] [--scene NAME] [--script FILE]\n"
-         "               [--screenshot FILE] [--size WxH] [--data-dir DIR] [--device FILE]\n";
+  static const std::string text = [] {
+    std::string lines = "usage: brimful [options]\n";
+    for (const OptionHelp& option : kOptionHelp) {
+      std::string names = option.names;
+      names.resize(std::max<size_t>(names.size(), 25), ' ');
+      lines += "  " + names + " " + option.meaning + "\n";
+    }
+    return lines;
+  }();
+  return text.c_str();
 }
 
 engine::Result<AppOptions> ParseOptions(const std::vector<std::string>& args) {

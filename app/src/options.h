@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the brimful executable.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct AppOptions {
 
 /// Parses argv; a bad argument is an error naming it.
 engine::Result<AppOptions> ParseOptions(const std::vector<std::string>& args);
+
+/// One option of the command line and what it does, in one line.
+struct OptionHelp {
+  const char* names;
+  const char* meaning;
+};
+/// Every option, in the order --help lists them; the README's options table says the same.
+std::span<const OptionHelp> OptionHelpRows();
+/// The usage line and one line for each option.
 const char* UsageText();
 
 }  // namespace brimful

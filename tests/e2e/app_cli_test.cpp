@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/src/app_runner.h"
 #include "app/src/options.h"
@@ -43,6 +48,48 @@ TEST(App, GoodArgumentsAreRead) {
   EXPECT_EQ(parsed->scene, "Game");
   EXPECT_EQ(parsed->width, 1080);
   EXPECT_EQ(parsed->height, 1920);
+}
+
+// The rows of the README's options table, without the code marks: (options, meaning).
+std::vector<std::pair<std::string, std::string>> ReadmeOptionRows() {
+  const char* assets = std::getenv("BRIMFUL_ASSETS");
+  if (!assets) return {};
+  std::ifstream readme(std::filesystem::path(assets).parent_path() / "README.md");
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (std::string line; std::getline(readme, line);) {
+    if (!line.starts_with("| `-")) continue;
+    std::erase(line, '`');
+    const size_t split = line.find(" | ");
+    if (split == std::string::npos || !line.ends_with(" |")) continue;
+    rows.emplace_back(line.substr(2, split - 2), line.substr(split + 3, line.size() - split - 5));
+  }
+  return rows;
+}
+
+TEST(App, TheHelpSaysWhatEachOptionDoesInTheReadmesWords) {
+  std::vector<std::pair<std::string, std::string>> help;
+  for (const OptionHelp& option : OptionHelpRows()) help.emplace_back(option.names, option.meaning);
+  EXPECT_EQ(ReadmeOptionRows(), help);
+
+  // One line each, every option the parser takes among them.
+  std::istringstream text(UsageText());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), help.size() + 1);
+  for (size_t i = 0; i < help.size(); ++i) {
+    EXPECT_NE(lines[i + 1].find(help[i].first), std::string::npos) << lines[i + 1];
+    EXPECT_NE(lines[i + 1].find(help[i].second), std::string::npos) << lines[i + 1];
+  }
+  const std::string usage = UsageText();
+  for (const std::string option : {"--headless", "--frames", "--seconds", "--scene", "--script", "--screenshot",
+                                   "--size", "--data-dir", "--device", "--help", "-h"}) {
+    const bool named = usage.find(" " + option + " ") != std::string::npos ||
+                       usage.find(" " + option + ",") != std::string::npos;
+    EXPECT_TRUE(named) << option;
+  }
+  auto parsed = ParseOptions({"-h"});
+  ASSERT_TRUE(parsed.Ok());
+  EXPECT_TRUE(parsed->help);
 }
 
 struct BadLine {
