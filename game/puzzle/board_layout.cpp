@@ -41,3 +41,10 @@ BoardLayout LayOutBottles(int count, int skinId) {
   layout.viewWidth = std::hypot(last.x - first.x, last.y - first.y) + kViewMargin;
   return layout;
 }
+
+float ViewHeightFor(float top, float bottom) {
+  // A world y shows (half - y) / (2 half) of the view's height below the top edge.
+  const float halfForTop = std::max(top, 0.0f) / (1 - 2 * kTopBarsShare);
+  const float halfForBottom = std::max(-bottom, 0.0f) / (1 - 2 * kBottomBarsShare);
+  return 2 * std::max(halfForTop, halfForBottom);
+}

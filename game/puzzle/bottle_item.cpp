@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr float kLiftHeight = 0.5f;
 constexpr float kLiftSeconds = 0.4f;
 constexpr float kMysteryRevealSeconds = 0.4f;
 constexpr float kUndoFillSeconds = 0.2f;
@@ -115,6 +114,21 @@ engine::Color BottleItem::GetColorIndex(int index) {
 void BottleItem::SetCover(int index, bool shown) {
   if (index < 0 || index >= static_cast<int>(specials.size())) return;
   if (engine::GameObject* cover = specials[static_cast<size_t>(index)].Get()) cover->SetActive(shown);
+}
+
+std::optional<engine::Rect> BottleItem::DrawnBounds() const {
+  std::optional<engine::Rect> all;
+  for (const engine::SpriteRenderer* picture : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    const std::optional<engine::Rect> one = picture->worldBounds();
+    if (!one) continue;
+    if (!all) {
+      all = one;
+      continue;
+    }
+    const float x = std::min(all->x, one->x), y = std::min(all->y, one->y);
+    all = engine::Rect{x, y, std::max(all->xMax(), one->xMax()) - x, std::max(all->yMax(), one->yMax()) - y};
+  }
+  return all;
 }
 
 void BottleItem::ShowClick() {

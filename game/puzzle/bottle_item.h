@@ -5,6 +5,7 @@
 // and move home together. The target's layers change when the pour starts, the source's when its
 // tilt ends; the animation only shows those changes.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/render/sprite.h"
 #include "engine/tween/animation_curve.h"
 #include "framework/core/audio_mgr.h"
 #include "game/puzzle/bottle_slots.h"
@@ -84,7 +86,10 @@ class BottleItem : public engine::Behaviour, public BottleSlots {
   void UpDateColorsOnShader(bool isInit);
   /// The colour slot `index` shows; in a mystery level it also shows or hides that slot's cover.
   engine::Color GetColorIndex(int index);
-  /// Lifts the bottle 0.5 above its rest position over 0.4 s.
+  /// How far a selected bottle is lifted above its rest position.
+  static constexpr float kLiftHeight = 0.5f;
+
+  /// Lifts the bottle kLiftHeight above its rest position over 0.4 s.
   void ShowClick();
   /// Lowers it back over 0.4 s.
   void ClearClick();
@@ -104,6 +109,8 @@ class BottleItem : public engine::Behaviour, public BottleSlots {
   void SetPos(const glm::vec3& pos) { originalPosition = pos; }
   /// Starts the fill of this bottle (a target) by that many layers.
   void FillUpAdd(int numOfColorToTr);
+  /// Where the bottle's pictures (glass, liquid, covers) lie in the world, or none without any.
+  std::optional<engine::Rect> DrawnBounds() const;
   /// Bottle skins change by replacing the bottle, so this does nothing.
   void RefreshSkin(int /*id*/) {}
 

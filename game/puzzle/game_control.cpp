@@ -1,6 +1,7 @@
 #include "game/puzzle/game_control.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -109,7 +110,18 @@ void GameControl::RefreshList() {
     bottle->gameObject()->SetActive(true);
   }
   if (bottleList.empty()) return;
-  if (CameraMgr* camera = CameraMgr::Instance()) camera->SetBounds_x(layout.viewWidth);
+  if (CameraMgr* camera = CameraMgr::Instance()) {
+    // The width fills the screen; the height keeps the play screen's bars off the rows on screens
+    // wider than a phone's, where the width alone would push the rows under them.
+    float top = 0, bottom = 0;
+    for (const engine::Ref<BottleItem>& bottle : bottleList) {
+      if (const std::optional<engine::Rect> drawn = bottle->DrawnBounds()) {
+        top = std::max(top, drawn->yMax() + BottleItem::kLiftHeight);
+        bottom = std::min(bottom, drawn->y);
+      }
+    }
+    camera->SetBounds({layout.viewWidth, ViewHeightFor(top, bottom), camera->bounds.size.z});
+  }
   FitBackground();
 }
 
