@@ -1,43 +1,27 @@
 // Nothing the play screen draws lies over a bottle, lifted or at rest: every level of the list, with
 // and without the extra bottle, every bottle skin's spacing with every skin's look, both modes with
 // every side button, the boost badge and the task description shown, on phone, tall and tablet
-// screens. The board is laid out for real and measured without drawing. And a tap on any bottle of
-// a two-row cash-mode board, at its centre or its cap, picks that bottle up.
+// screens. The board is laid out for real and measured without drawing.
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <tuple>
 
-#include "app/src/script.h"
-#include "engine/render/camera.h"
-#include "engine/render/screen_locator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
-#include "game/flow/ab/h5_ab_test.h"
-#include "game/flow/ab/prize_unlock_ab_test.h"
 #include "game/puzzle/board_layout.h"
 #include "game/puzzle/level.h"
 #include "game/puzzle/level_mgr.h"
-#include "screens_fixture.h"
+#include "play_screen_sizes.h"
 
 namespace board_test {
 namespace {
 
 constexpr int kFirstSkin = 101, kLastSkin = 106;
 constexpr int kMostBottles = 16;  // the longest level and its extra bottle, and one more
-
-struct ScreenRectF {
-  float x0, y0, x1, y1;
-  bool Overlaps(const ScreenRectF& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-std::ostream& operator<<(std::ostream& out, const ScreenRectF& r) {
-  return out << "(" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
-}
 
 struct Control {
   std::string path;
@@ -67,29 +51,6 @@ std::vector<Control> VisibleControls() {
   }
   return controls;
 }
-
-ScreenRectF OnScreen(const engine::Rect& world) {
-  const engine::Camera* camera = engine::Camera::main();
-  const glm::vec3 lo = camera->WorldToScreenPoint({world.x, world.y, 0});
-  const glm::vec3 hi = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
-  return {lo.x, lo.y, hi.x, hi.y};
-}
-
-struct Size {
-  int width, height;
-};
-
-/// The play scene on a screen of the parameter's size with every side button of cash mode on.
-class PlayScreenAt : public ScreensFixture, public testing::WithParamInterface<Size> {
- protected:
-  void SetUp() override {
-    engine::Screen::SetSize(GetParam().width, GetParam().height);
-    engine::Screen::SetSafeArea({0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
-    H5ABTest::Instance().bSwitch = true;  // the offer-wall button too
-    PrizeUnlockABTest::Instance().bSwitch = true;
-  }
-  void TearDown() override { H5ABTest::Instance().bSwitch = false; }
-};
 
 class PlayScreenLayout : public PlayScreenAt {
  protected:
@@ -137,7 +98,8 @@ class PlayScreenLayout : public PlayScreenAt {
       drawn.height += BottleItem::kLiftHeight;
       rects.push_back(OnScreen(drawn));
     }
-    ExpectBackgroundCoversTheView(count, spacing, look);
+    // Cash mode always shows one of its own backgrounds (coin mode's come from the skin table).
+    if (GiftCardABTest::Instance().bSwitch) ExpectBackgroundCoversTheView(count, spacing, look);
     const float width = static_cast<float>(GetParam().width), height = static_cast<float>(GetParam().height);
     if (height / width >= 16.0f / 9.0f) {
       EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, LayOutBottles(count, spacing).viewWidth / 2 * height / width)
@@ -202,76 +164,7 @@ TEST_P(PlayScreenLayout, NoControlCoversABottleOnAnyLevelInEitherMode) {
   CheckMode(false);
 }
 
-// The script steps a player's test uses: tap-object at a bottle's centre, and a tap at its cap.
-class TwoRowTaps : public PlayScreenAt {
- protected:
-  void SetUp() override {
-    PlayScreenAt::SetUp();
-    static const bool kLocators = [] {
-      brimful::ScriptRunner::AddObjectLocator([](engine::GameObject& o) { return engine::ScreenPointOf(o); });
-      brimful::ScriptRunner::AddObjectLocator([](engine::GameObject& o) { return engine::UiScreenPointOf(o); });
-      return true;
-    }();
-    (void)kLocators;
-  }
-
-  void RunScript(const std::string& text) {
-    engine::Result<std::vector<brimful::ScriptStep>> steps = brimful::ParseScript(text, "taps");
-    ASSERT_TRUE(steps) << steps.ErrorText();
-    brimful::ScriptRunner runner(std::move(*steps));
-    while (!runner.finished()) {
-      const engine::Status before = runner.BeforeFrame();
-      ASSERT_TRUE(before) << before.ErrorText();
-      engine.RunFrame();
-    }
-    engine.RunSeconds(0.5);  // the lift or the lowering settles
-  }
-
-  /// "tap X Y" just below the top of the bottle's glass, in screenshot pixels.
-  static std::string TapOnCap(int index) {
-    const engine::Rect drawn = *At(index)->DrawnBounds();
-    const glm::vec3 p = engine::Camera::main()->WorldToScreenPoint({drawn.center().x, drawn.yMax() - 0.3f, 0});
-    std::ostringstream line;
-    line << "tap " << p.x << " " << static_cast<float>(engine::Screen::height()) - p.y << "\n";
-    return line.str();
-  }
-
-  void ExpectSelected(int index, const std::string& how) {
-    EXPECT_EQ(Board()->firstBottle.Get(), At(index)) << how << " bottle " << index << " picked it up";
-    for (EViewType layer : {EViewType::Middle, EViewType::Dialog}) {
-      const auto opened = UIMgr::Instance()->GetLast(layer);
-      EXPECT_FALSE(opened) << how << " bottle " << index << " opened " << (opened ? opened->Path() : "");
-    }
-  }
-};
-
-TEST_P(TwoRowTaps, TappingAnyBottleOfACashModeBoardPicksItUp) {
-  GiftCardABTest::Instance().Reset0(true);
-  for (int level : {8, 37, 118}) {
-    Play(level);
-    std::vector<std::vector<int>> columns(Board()->bottleList.size());
-    for (size_t i = 0; i < columns.size(); ++i) columns[i] = {static_cast<int>(i % 12)};  // every bottle may pour
-    Arrange(columns);
-    ASSERT_TRUE(Shown<UIGame>("Panel/ProzesBt") && Shown<UIGame>("Panel/WithdrawComponentBt"));
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-      const std::string object = "tap-object GameControl/Bottle" + std::to_string(i) + "\n";
-      RunScript(object);
-      ExpectSelected(i, "level " + std::to_string(level) + ": tap-object on");
-      RunScript(object);
-      RunScript(TapOnCap(i));
-      ExpectSelected(i, "level " + std::to_string(level) + ": a tap on the cap of");
-      RunScript(object);
-      ASSERT_EQ(Board()->firstBottle.Get(), nullptr) << "tapping the lifted bottle again lowers it";
-    }
-  }
-}
-
-const auto kScreens = testing::Values(Size{540, 960}, Size{1080, 1920}, Size{720, 1600}, Size{1080, 2400}, Size{1536, 2048});
-std::string SizeName(const testing::TestParamInfo<Size>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayout, kScreens, SizeName);
-INSTANTIATE_TEST_SUITE_P(Screens, TwoRowTaps, kScreens, SizeName);
 
 }  // namespace
 }  // namespace board_test
