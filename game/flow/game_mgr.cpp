@@ -39,10 +39,11 @@ using WithdrawComponent::WithdrawController;
 constexpr std::int64_t kMysticBoostSeconds = 3600;
 constexpr float kClaimPollSeconds = 0.2f;
 
-// The flying bubble crosses the play screen's layer, over whichever screen shows there.
+// The flying bubble crosses the play screen, as the prize-unlock bubble does; before the play
+// screen is made there is nothing for it to cross.
 engine::Transform* LuckyBubbleParent() {
-  UIMgr* ui = UIMgr::Instance();
-  return ui ? ui->GetCanvasTrans(EViewType::Main) : nullptr;
+  std::shared_ptr<UIGame> game = UIGame::Current();
+  return game ? game->root() : nullptr;
 }
 
 engine::Ref<GameMgr>& Live() {

@@ -214,7 +214,7 @@ engine::Promise<AccountWebApi::InfoAnswer> AccountWebApi::TokenCall(
           return {false, AccountRespInfo{{}, reply.code, 0, false}};
         }
         std::optional<AccountToken> token = reply.bOk ? TokenOf(reply, !passwordLogin && !HasRegistered(reply)) : std::nullopt;
-        if (!token) return {false, std::nullopt};
+        if (!token) return {false, AccountRespInfo{{}, reply.code, 0, false}};
         return {true, AccountRespInfo{std::move(*token), reply.code, 0, false}};
       });
 }

@@ -1,4 +1,4 @@
-// The debug key of the game manager brings the flying bubble over the play scene five seconds later;
+// The debug key of the game manager brings the flying bubble over the play screen five seconds later;
 // the frame is drawn off-screen and saved for review under the build folder's screenshots/.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/template.h"
+#include "engine/core/transform.h"
 #include "engine/io/stores.h"
 #include "engine/render/graphics.h"
 #include "engine/tween/tween_manager.h"
@@ -18,7 +19,9 @@
 #include "framework/ui/ui_mgr.h"
 #include "game/data/game_prefs.h"
 #include "game/puzzle/game_control.h"
+#include "game/screens/ui_game.h"
 #include "prizes/prizes_control.h"
+#include "prizes/ui/lucky_bubble_item.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/framework/core/log_capture.h"
 #include "tests/game/game_start.h"
@@ -52,6 +55,10 @@ TEST(FlyingBubbleOverThePlayScene, TheDebugKeyBringsABubbleFiveSecondsLater) {
   engine.RunSeconds(2.5);
   ASSERT_NE(PrizeGame::PrizesControl::Instance().BubbleItem(), nullptr);
   EXPECT_EQ(PrizeGame::PrizesControl::Instance().Duration(), 5);
+  ASSERT_NE(UIGame::Current(), nullptr);
+  EXPECT_EQ(PrizeGame::PrizesControl::Instance().BubbleItem()->rootObject()->transform()->parent(),
+            UIGame::Current()->root())
+      << "the bubble crosses the play screen";
   engine.RunSeconds(2);
 
   const char* generated = std::getenv("BRIMFUL_GENERATED");

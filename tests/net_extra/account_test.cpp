@@ -235,6 +235,32 @@ TEST_F(AccountTest, VisitorSignUpRecordsAndFailures) {
   EXPECT_EQ(errorReports[errorReports.size() - 2].second.rfind("40000,a:0_", 0), 0u);
 }
 
+TEST_F(AccountTest, ARefusedTokenCallAnswersTheServersCode) {
+  const struct {
+    const char* path;
+    const char* reply;
+    std::function<engine::Promise<AccountWebApi::InfoAnswer>()> call;
+    const char* code;
+  } cases[] = {
+      {"/v3/email/register", "registered", [&] { return api->RegisterEmailAccount("x@example.com", "pw", ""); },
+       "USER_REGISTERED"},
+      {"/v3/email/login/password", "wrong-password",
+       [&] { return api->LoginEmailAccountWithPassword("x@example.com", "pw"); }, "INCORRECT_PASSWORD"},
+      {"/v3/visitor/login", "refused", [&] { return api->LoginWithVisitor(false); }, "DEVICE_BLOCKED"},
+      {"/v3/google/login", "refused", [&] { return api->LoginWithThirdParty(Logintype::GOOGLE, "v-2", "g-2", "B", ""); },
+       "IDENTITY_BLOCKED"},
+  };
+  for (const auto& c : cases) {
+    Next(c.path, c.reply);
+    const AccountWebApi::InfoAnswer answer = Await(c.call());
+    EXPECT_FALSE(answer.first) << c.path;
+    ASSERT_TRUE(answer.second) << c.path << " answered without the server's code";
+    EXPECT_EQ(answer.second->errorCode, c.code) << c.path;
+    EXPECT_TRUE(answer.second->token.access_token.empty()) << c.path;
+  }
+  EXPECT_EQ(logouts, 0) << "every reply had status 200";
+}
+
 TEST_F(AccountTest, RefusalsAnswerFailuresWithTheirToastsAndSendNothingWhenTheyCannot) {
   const size_t before = server_->ReceivedCount();
   bool rejected = false;

@@ -1,4 +1,4 @@
-// Cashing out a ready card: the payout account is checked, a claim takes a task and the card's
+// Cashing out a ready card: an account must be typed, a claim takes a task and the card's
 // need once, and the approval dialog counts the task's time down.
 #include <algorithm>
 #include <any>
@@ -7,7 +7,6 @@
 #include "engine/ui/text.h"
 #include "framework/core/notice_center.h"
 #include "framework/ui/toast.h"
-#include "withdraw/ui/payout_account.h"
 #include "withdraw/ui/withdraw_component_view.h"
 #include "withdraw/ui/withdraw_submit_dialog.h"
 #include "withdraw/ui/withdraw_success_dialog.h"
@@ -20,7 +19,7 @@ namespace {
 
 using namespace WithdrawComponent;
 
-constexpr int kPayPal = 1, kGCash = 6, kRoblox = 34;
+constexpr int kPayPal = 1;
 
 class WithdrawDialogsTest : public WithdrawViewsTest {
  protected:
@@ -63,41 +62,11 @@ class WithdrawDialogsTest : public WithdrawViewsTest {
   std::vector<std::pair<int, int>> claims;
 };
 
-TEST(PayoutAccountTest, AnAccountMustTakeTheMethodsForm) {
-  const struct {
-    const char* account;
-    int payType;
-    bool accepted;
-  } cases[] = {
-      {"", kPayPal, false},
-      {"player@example.com", kPayPal, true},
-      {"player.one+cash@mail.example.org", kPayPal, true},
-      {"12345678", kPayPal, false},
-      {"player@localhost", kPayPal, false},
-      {"a@b@example.com", kPayPal, false},
-      {"   ", kPayPal, false},
-      {"+63 917 555 0101", kGCash, true},
-      {"09175550101", kGCash, true},
-      {"0917-abc-0101", kGCash, false},
-      {"+12345", kGCash, false},
-      {"1234567890123456", kGCash, false},
-      {"BlockBuilder_77", kRoblox, true},
-      {"ab", kRoblox, false},
-      {"name with spaces", kRoblox, false},
-      {"x'; DROP TABLE--", kRoblox, false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsPayoutAccount(c.account, c.payType), c.accepted) << '"' << c.account << '"';
-  EXPECT_FALSE(IsPayoutAccount(std::string(95, 'a') + "@example.com", kPayPal)) << "too long";
-  EXPECT_FALSE(IsPayoutAccount(std::string(65, 'a'), kRoblox)) << "too long";
-}
-
-TEST_F(WithdrawDialogsTest, ARefusedAccountShowsTheDialogsMessageAndChangesNothing) {
+TEST_F(WithdrawDialogsTest, OnlyAnEmptyAccountIsRefusedAndAnyOtherTextClaimsTheCard) {
   Controller().SetCoin(600);
   const std::vector<int> stack = Prefs().TaskStack_UnAccept();
-  for (const std::string& account : std::vector<std::string>{"", "not-an-email", std::string(200, 'x') + "@example.com"}) {
-    Submit(1, account, kPayPal);
-    EXPECT_EQ(LastToast(), "Please enter your payment account") << account;
-  }
+  Submit(1, "", kPayPal);
+  EXPECT_EQ(LastToast(), "Please enter your payment account");
   EXPECT_FALSE(Prefs().GetWithdrawTask(1).HasTask());
   EXPECT_EQ(Prefs().TaskStack_UnAccept(), stack);
   EXPECT_EQ(Prefs().GetCachePayType(1), 0);
@@ -105,7 +74,12 @@ TEST_F(WithdrawDialogsTest, ARefusedAccountShowsTheDialogsMessageAndChangesNothi
   EXPECT_EQ(submitNotices, 0);
   EXPECT_EQ(Uploads("redeem_cashout"), 0);
   EXPECT_FALSE(ApprovalOpen());
-  EXPECT_EQ(UIMgr::GetState<WithdrawSubmitDialog>(), EViewState::Open) << "the player can correct the account";
+  EXPECT_EQ(UIMgr::GetState<WithdrawSubmitDialog>(), EViewState::Open) << "the player can type an account";
+
+  Submit(1, "   ", kPayPal);
+  EXPECT_TRUE(Prefs().GetWithdrawTask(1).HasTask()) << "blanks count as an account";
+  EXPECT_EQ(claims.size(), 1u);
+  EXPECT_TRUE(ApprovalOpen());
 }
 
 TEST_F(WithdrawDialogsTest, AClaimTakesTheTopTaskOnceAndTellsTheGameToPay) {

@@ -12,7 +12,6 @@
 #include "framework/widgets/ui_button.h"
 #include "withdraw/app_face.h"
 #include "withdraw/task_cfg.h"
-#include "withdraw/ui/payout_account.h"
 #include "withdraw/ui/withdraw_component_view.h"
 #include "withdraw/ui/withdraw_success_dialog.h"
 #include "withdraw/ui/withdraw_display.h"
@@ -79,7 +78,8 @@ bool WithdrawSubmitDialog::CanClaim() const {
 void WithdrawSubmitDialog::OnSubmitClick() {
   if (!_cardCfg) return;
   const std::string account = intputText ? intputText->text() : "";
-  if (!IsPayoutAccount(account, _payType)) {
+  // The account is neither stored nor sent, so any text at all (blanks too) will do.
+  if (account.empty()) {
     ShowToast("enter_account");
     return;
   }
