@@ -29,6 +29,7 @@
 #include "game/screens/ui_setting.h"
 #include "game/screens/ui_shop.h"
 #include "game/screens/ui_win.h"
+#include "game/screens/withdraw_task_strip.h"
 #include "prizes/prizes_control.h"
 #include "prizes/ui/puzzle_prizes_view.h"
 #include "prizes/ui/unlock_dialog.h"
@@ -220,8 +221,7 @@ void UIGame::SetGoodsHight(bool o) {
 }
 
 void UIGame::ShowDiamondWarnText() {
-  if (!GiftCardABTest::Instance().bSwitch) return;
-  UIMgr::SetActive(Find("Panel/Diamond/Warn"), true);
+  if (!withdraw_task_strip::ShowDiamondWarn(root())) return;
   isShowDiamondWarnText = true;
   ShowDiamondWarnTextTime = 0;
 }
@@ -303,9 +303,7 @@ void UIGame::PrizesClick() {
   Utils::Upload("puzzle_unlock", std::to_string(UnlockEntrance(cash, need)), "", "", "");
 }
 
-void UIGame::TaskTargetClick() {
-  if (engine::GameObject* warn = Find("Panel/WithdrawTask/TaskTargetWarn")) warn->SetActive(!warn->activeSelf());
-}
+void UIGame::TaskTargetClick() { withdraw_task_strip::ToggleDescription(root()); }
 
 void UIGame::H5Click() { screen_ads::H5AD(false, false); }
 

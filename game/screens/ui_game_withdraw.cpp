@@ -1,16 +1,20 @@
 // The play screen's withdraw side: the card-need routines the reward screens turn balances into
-// progress with, and the task strip that shows how many won levels the next withdraw card needs.
+// progress with, and the task strip (the developer panel carries one too) that shows how many won
+// levels the next withdraw card needs.
 #include <climits>
+#include <type_traits>
 
 #include "engine/base/format.h"
 #include "engine/base/number_format.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/config_mgr.h"
 #include "framework/ui/ui_mgr.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/screens/ui_game.h"
+#include "game/screens/withdraw_task_strip.h"
 #include "withdraw/card_cfg.h"
 #include "withdraw/task_cfg.h"
 #include "withdraw/withdraw_controller.h"
@@ -56,9 +60,28 @@ int UIGame::GetCardCfgMaxNeed(int goodsType) {
   return largest ? largest->need : 0;
 }
 
-void UIGame::WithDrawProgressUpdate() {
+void UIGame::WithDrawProgressUpdate() { withdraw_task_strip::Update(root()); }
+
+namespace withdraw_task_strip {
+
+namespace {
+
+template <class T = engine::GameObject>
+T* Under(engine::Transform* root, const char* path) {
+  engine::Transform* found = root ? root->Find(path) : nullptr;
+  if (!found) return nullptr;
+  if constexpr (std::is_same_v<T, engine::GameObject>) {
+    return found->gameObject();
+  } else {
+    return found->gameObject()->GetComponent<T>();
+  }
+}
+
+}  // namespace
+
+void Update(engine::Transform* root) {
   if (!GiftCardABTest::Instance().bSwitch) return;
-  engine::GameObject* strip = Find("Panel/WithdrawTask");
+  engine::GameObject* strip = Under(root, "Panel/WithdrawTask");
   if (!strip) return;
   WithdrawPrefs& prefs = WithdrawPrefs::Instance();
   const int progress = prefs.TaskProgress();
@@ -99,15 +122,27 @@ void UIGame::WithDrawProgressUpdate() {
   const std::string symbol = currency ? currency->currency_symbol : "$";
   const double ratio = currency ? currency->from_dollar_ratio : 1;
   const std::string price = engine::FormatNumber(card->price * ratio, "0.##").ValueOr("0");
-  if (auto* warn = Find<engine::Text>("Panel/WithdrawTask/TaskTargetWarn/Text")) {
+  if (auto* warn = Under<engine::Text>(root, "Panel/WithdrawTask/TaskTargetWarn/Text")) {
     warn->SetText(ConfigMgr::Instance().GetMessageFormat(
         "task_des_main", {need, "<color=#94C212>" + symbol + price + "</color>"}));
   }
   strip->SetActive(true);
-  if (auto* fillImage = Find<engine::Image>("Panel/WithdrawTask/TaskTargetBt/Fill")) {
+  if (auto* fillImage = Under<engine::Image>(root, "Panel/WithdrawTask/TaskTargetBt/Fill")) {
     fillImage->SetFillAmount(need > 0 ? static_cast<float>(progress) / static_cast<float>(need) : 0);
   }
-  if (auto* text = Find<engine::Text>("Panel/WithdrawTask/TaskTargetBt/Text")) {
+  if (auto* text = Under<engine::Text>(root, "Panel/WithdrawTask/TaskTargetBt/Text")) {
     text->SetText(engine::Format("{0}/{1}", progress, need));
   }
 }
+
+void ToggleDescription(engine::Transform* root) {
+  if (engine::GameObject* warn = Under(root, "Panel/WithdrawTask/TaskTargetWarn")) warn->SetActive(!warn->activeSelf());
+}
+
+bool ShowDiamondWarn(engine::Transform* root) {
+  if (!GiftCardABTest::Instance().bSwitch) return false;
+  UIMgr::SetActive(Under(root, "Panel/Diamond/Warn"), true);
+  return true;
+}
+
+}  // namespace withdraw_task_strip

@@ -17,11 +17,14 @@
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/ui_button.h"
 #include "game/data/game_prefs.h"
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/app_face_mgr.h"
 #include "game/flow/language_mgr.h"
+#include "game/flow/language_text.h"
 #include "game/puzzle/game_control.h"
 #include "game/screens/ui_game.h"
 #include "game/screens/ui_win.h"
+#include "game/screens/withdraw_task_strip.h"
 #include "prizes/prizes_model.h"
 #include "prizes/puzzle_cfg.h"
 
@@ -132,6 +135,7 @@ void UITest::DownLevel() {
 void UITest::Language() {
   AppFaceMgr::Instance().ChangeLanguage();
   if (languageText) languageText->SetText(LanguageMgr::Instance().currentLanguage());
+  LanguageMesText::ResetAll();
   if (UIMgr* mgr = UIMgr::Instance()) {
     for (const auto& [name, view] : mgr->AllViewDict()) {
       if (view && view->root()) view->OnLanguage();
@@ -223,3 +227,21 @@ std::string UITest::OfferWallUrl(const std::string& advertisingId) {
 }
 
 void UITest::H5() { Kiln2Platform::OpenUrlOnWebView(OfferWallUrl(Kiln2Platform::GetAdvertisingId(false))); }
+
+void UITest::WithDrawProgressUpdate() { withdraw_task_strip::Update(root()); }
+
+void UITest::RefreshSwitch() {
+  if (GiftCardABTest::Instance().bSwitch) {
+    WithDrawProgressUpdate();
+  } else {
+    UIMgr::SetActive(Find("Panel/WithdrawTask"), false);
+  }
+}
+
+void UITest::WClick() { withdraw_task_strip::ToggleDescription(root()); }
+
+void UITest::ShowDiamondWarnText() {
+  if (!withdraw_task_strip::ShowDiamondWarn(root())) return;
+  isShowDiamondWarnText = true;
+  ShowDiamondWarnTextTime = 0;
+}

@@ -52,6 +52,22 @@ class UITest : public BaseView {
   /// The offer-wall page address with the scene key and the advertising id.
   static std::string OfferWallUrl(const std::string& advertisingId);
 
+  // The play screen's strip operations on the panel's own "Panel/WithdrawTask" and
+  // "Panel/Diamond/Warn"; nothing calls them.
+  void WithDrawProgressUpdate();
+  /// Cash mode updates the strip, coin mode hides it.
+  void RefreshSwitch();
+  void ChangeLevel() { WithDrawProgressUpdate(); }
+  /// Shows or hides the strip's description.
+  void WClick();
+  /// Cash mode only: shows the warning and starts its clock.
+  void ShowDiamondWarnText();
+
+  /// Whether the warning has been shown; read by nothing.
+  bool isShowDiamondWarnText = false;
+  /// Seconds since the warning was shown; read by nothing.
+  float ShowDiamondWarnTextTime = 0;
+
  private:
   engine::Ref<engine::InputField> InputField_Cash, InputField_Card, InputField_Coin, InputField_Level, shuwuInputField;
   engine::Ref<engine::Text> languageText;
