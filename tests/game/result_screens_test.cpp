@@ -1,10 +1,15 @@
 // The result screens: the reward of each goods kind in each mode, the stored pacing of free
-// doubles, the chest after six wins with its free and paid chests, the newbie reward, and one pour
+// doubles with the interstitial that pays for one, a failed video, the chest after six wins with its
+// free and paid chests (the offer wall may stand in for its video), the newbie reward, and one pour
 // that opens two screens advancing the level once.
 #include <gtest/gtest.h>
 
 #include "engine/base/format.h"
 #include "framework/widgets/ui_button.h"
+#include "game/flow/ab/ad_inter_ab_test.h"
+#include "game/flow/ab/h5_ab_test.h"
+#include "net/core/net_layer_prefs.h"
+#include "net/services/osprey_uploader.h"
 #include "game/screens/ui_chest_win.h"
 #include "game/screens/ui_newbie_reward.h"
 #include "game/screens/ui_win.h"
@@ -117,6 +122,54 @@ TEST(WinPacing, TwoDeclinesBringBackTheFreeDoubleAndTheOneAfterIsPaidByAnInterst
   }
 }
 
+TEST_F(ResultScreens, ThePaidDoubleAsksForTheLevelRewardInterstitialAndAFailedVideoLeavesTheScreenOpen) {
+  const auto advertRecords = [] {
+    NetLayer::OspreyUploader::Instance()->OnApplicationPause(true);
+    std::vector<std::string> records;
+    for (const NetLayer::OspreyData& r : NetLayer::Store::NetLayerPrefs::Instance().OspreyUploaderBuffer()) {
+      const std::string op = r.op.value_or("");
+      if (op.starts_with("inter_show") || op.starts_with("video_show")) records.push_back(op + " " + r.tb.value_or(""));
+    }
+    return records;
+  };
+  const struct {
+    const char* name;
+    bool paidDouble;  // the free double that follows two declines, paid by an interstitial
+    std::vector<std::string> records;
+    int coins;
+    EViewState screen;
+  } cases[] = {
+      {"paid double", true, {"inter_show_failed level_reward_single"}, 20, EViewState::Close},
+      {"failed video", false, {"video_show_failed level_reward_double"}, 0, EViewState::Open},
+  };
+  for (const auto& c : cases) {
+    GamePrefs& prefs = GamePrefs::Instance();
+    prefs.SetCoinCount(0);
+    prefs.SetWinRewardGetCount(3);
+    prefs.SetWin_NoRewardGetCount(0);
+    prefs.SetWin_FullAdGetReward(c.paidDouble);
+    Play(7);
+    // An uploader that never sends keeps every record the game makes.
+    ASSERT_NE(NetLayer::OspreyUploader::Get(std::shared_ptr<NetLayer::OspreyWebApi>()), nullptr);
+    WinWithOnePour();
+    ASSERT_EQ(UIMgr::GetState<UIWinLevel>(), EViewState::Open) << c.name;
+    EXPECT_EQ(UIMgr::GetView<UIWinLevel>()->VideoShown(), !c.paidDouble) << c.name;
+    const std::vector<std::string> before = advertRecords();
+    const int optionTwo = AdInterABTest::Instance().getPlayAdsTimes(2);
+    TapUi<UIWinLevel>("Panel/AdBt");
+    engine.RunSeconds(0.5);
+    const std::vector<std::string> after = advertRecords();
+    EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()),
+              c.records)
+        << c.name;
+    EXPECT_EQ(AdInterABTest::Instance().getPlayAdsTimes(2), optionTwo + (c.paidDouble ? 1 : 0))
+        << c.name << ": the level reward's interstitial is option 2";
+    EXPECT_EQ(prefs.CoinCount(), c.coins) << c.name;
+    EXPECT_EQ(UIMgr::GetState<UIWinLevel>(), c.screen) << c.name;
+    EXPECT_FALSE(prefs.Win_FullAdGetReward()) << c.name;
+  }
+}
+
 TEST_F(ResultScreens, TheSixthWinFillsTheChestBarAndOpensTheChestOnceTheScreenCloses) {
   GamePrefs::Instance().SetChestWinCount(5);
   Play(2);
@@ -154,6 +207,32 @@ TEST_F(ResultScreens, TheSixthWinFillsTheChestBarAndOpensTheChestOnceTheScreenCl
 
   WinWithOnePour();
   EXPECT_EQ(TextOf<UIWinLevel>("Panel/FillChest/Text"), "1/6") << "the next win starts a new chest";
+}
+
+TEST_F(ResultScreens, WithTheOfferWallInPlaceOfTheChestVideoTheSecondChestOpensWithThePage) {
+  GiftCardABTest::Instance().Reset0(true);
+  H5ABTest& wall = H5ABTest::Instance();
+  wall.bSwitch = true;
+  wall.video_replace_3 = true;
+  wall.video_replace_link = "https://offers.example/chest?lzdid=";
+  GamePrefs::Instance().SetChestWinCount(5);
+  Play(2);
+  WinWithOnePour();
+  TapUi<UIWinLevel>("Panel/AdBt");
+  engine.RunSeconds(0.6);
+  ASSERT_EQ(UIMgr::GetState<UIChestWin>(), EViewState::Open);
+  UIChestWin& chest = *UIMgr::GetView<UIChestWin>();
+  TapUi<UIChestWin>("Panel/Item (1)");
+  engine.RunSeconds(1.8);
+  const float balance = GamePrefs::Instance().CashCount() + GamePrefs::Instance().CardCount();
+  ASSERT_FALSE(log.HasError("OpenUrlOnWebView"));
+
+  TapUi<UIChestWin>("Panel/Item (0)");
+  EXPECT_TRUE(chest.Item(0).isOpen) << "the second chest opens at once";
+  EXPECT_GT(GamePrefs::Instance().CashCount() + GamePrefs::Instance().CardCount(), balance) << "and pays";
+  EXPECT_EQ(GamePrefs::Instance().WatchVideoFailedTimes(), 0) << "no video was asked for";
+  EXPECT_TRUE(log.HasError("OpenUrlOnWebView")) << "the page was opened (this test runs without a phone)";
+  static_cast<H5Values&>(wall) = H5Values{};
 }
 
 TEST_F(ResultScreens, TheNewbieRewardPaysFiftyInCashAndOnlyThenStartsLevelTwo) {

@@ -131,6 +131,27 @@ TEST_F(WithdrawScreenTest, ACampaignMethodComesFirstAndTheRowStaysWithinEight) {
   EXPECT_EQ(WithdrawComponentView::MethodList().size(), 10u) << "without a campaign the list stays as long as it is";
 }
 
+TEST_F(WithdrawScreenTest, ACashCardReadsInTheLocalCurrencyUnlessTheProgressGoesWithout) {
+  ConfigMgr::Instance().InitCoinfig<CurrencyCfg>(
+      R"([{"key": 1, "country_code": "US", "currency_symbol": "$", "from_dollar_ratio": 7, "country_method": "1"}])");
+  Controller().Init(1);
+  Controller().SetGem(12.5f);
+  const auto screen = OpenScreen();
+  const struct {
+    bool withoutCurrency;
+    const char* label;
+  } cases[] = {{false, "$87.5/$350"}, {true, "12.5/50"}};
+  for (const auto& c : cases) {
+    Controller().ProgressWithoutCurrency = c.withoutCurrency;
+    Controller().SetGem(12.5f);
+    WithdrawTaskItem* card = Card(screen, 6);  // cash, need 50
+    EXPECT_EQ(Label(card, "UnActive/waitProgress/descLb"), c.label);
+    EXPECT_FLOAT_EQ(card->gameObject()->transform()->Find("UnActive/waitProgress")->gameObject()
+                        ->GetComponent<engine::Image>()->fillAmount(), 0.25f);
+  }
+  Controller().ProgressWithoutCurrency = false;
+}
+
 TEST(WithdrawTimeTextTest, SpansReadInDaysHoursMinutesAndSeconds) {
   const struct {
     double ms;

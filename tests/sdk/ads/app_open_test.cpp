@@ -83,6 +83,18 @@ class AppOpenTest : public AdsTest {
   NoticeAction noticeAction{this, &AppOpenTest::OnNotice};
 };
 
+TEST_F(AppOpenTest, AFreshInstallHasNoLaunchesNoAdvertRemovalAndNoKeptLists) {
+  const AdPrefs& prefs = AdPrefs::Instance();
+  const struct {
+    const char* value;
+    bool fresh;
+  } cases[] = {{"OpenGameTimes 0", prefs.OpenGameTimes() == 0},
+               {"RemoveAd false", !prefs.RemoveAd()},
+               {"HasLastAppOpenAdData false", !prefs.HasLastAppOpenAdData()},
+               {"HasLastAppOpenAdModule false", !prefs.HasLastAppOpenAdModule()}};
+  for (const auto& c : cases) EXPECT_TRUE(c.fresh) << c.value;
+}
+
 TEST_F(AppOpenTest, TheFirstLaunchGetsNoAdvertAndTheNoticeAtOnce) {
   Launch(1, "Splash");
   EXPECT_EQ(AdPrefs::Instance().OpenGameTimes(), 1);

@@ -1,8 +1,14 @@
-// The waterfall on the virtual clock: modules in server order, five seconds each, a fresh pass a
-// second after an exhausted one, and a late fill that still makes an advert ready.
+// The waterfall on the virtual clock: the test-772 record of the install's buy channel, modules in
+// server order, five seconds each, a fresh pass a second after an exhausted one, a late fill that
+// still makes an advert ready, and no SDK started for modules of no network it has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads_fixture.h"
+#include "sdk/ads/ab772.h"
+#include "sdk/ads/ad_prefs.h"
+#include "tests/framework/core/log_capture.h"
 
 namespace sdk_testing {
 namespace {
@@ -94,6 +100,44 @@ TEST_F(WaterfallTest, AnAnswerWithoutModulesStartsNoSdk) {
   ASSERT_FALSE(SetUpAdverts(R"([{"reward_virtual_id": 0, "ad_config": []}])"));
   EXPECT_FALSE(mgr->IsInitialized());
   EXPECT_TRUE(Loads().empty());
+}
+
+TEST_F(WaterfallTest, AdMobOnlyModulesStartNoSdkAndLoadNothing) {
+  framework_testing::LogCapture log;
+  // The service refuses virtual id -1, so the app-open kind takes the built-in list: AdMob only.
+  ASSERT_FALSE(SetUpAdverts(
+      R"([{"reward_virtual_id": 0, "ad_config": [{"ad_type": "open", "ad_switch": "1", "ad_virtual_id": -1}]}])"));
+  EXPECT_TRUE(std::any_of(log.others.begin(), log.others.end(), [](const std::string& line) {
+    return line.find("module service failed for -1; local list") != std::string::npos;
+  })) << "the built-in list was taken";
+  EXPECT_FALSE(mgr->IsInitialized());
+  EXPECT_TRUE(Loads().empty());
+  for (const engine::Json& line : device->events().Lines()) {
+    EXPECT_FALSE(line["event"] == "start" && line["source"] != "host") << "an SDK was started: " << line.dump();
+  }
+  EXPECT_FALSE(KilnSDK::Ad::AdPrefs::Instance().HasLastAppOpenAdData()) << "no unit was set up";
+}
+
+TEST(Record772Test, TheBuyChannelsRecordElseTheDefaultElseTheFirst) {
+  constexpr const char* kFbAndDefault = R"([{"utm_source": "fb"}, {"utm_source": "default"}])";
+  const struct {
+    const char* records;
+    const char* buyChannel;
+    const char* chosen;
+  } cases[] = {
+      {kFbAndDefault, "fb", "fb"},
+      {kFbAndDefault, "unknown_buychannel", "default"},
+      {kFbAndDefault, "", "default"},
+      {R"([{"utm_source": "default"}, {"utm_source": "FB"}])", "fb", "FB"},
+      {R"([{"utm_source": "x"}, {"utm_source": "y"}])", "fb", "x"},
+      {R"([{"utm_source": "x"}])", "fb", "x"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<KilnSDK::Ad::AB772> records = KilnSDK::Ad::AB772::ParseList(c.records);
+    const KilnSDK::Ad::AB772* chosen = KilnSDK::Ad::AB772::Choose(records, c.buyChannel);
+    ASSERT_NE(chosen, nullptr) << c.records;
+    EXPECT_EQ(chosen->utm_source, c.chosen) << c.records << " for \"" << c.buyChannel << '"';
+  }
 }
 
 }  // namespace
