@@ -221,7 +221,7 @@ void UIGame::SetGoodsHight(bool o) {
 }
 
 void UIGame::ShowDiamondWarnText() {
-  if (!withdraw_task_strip::ShowDiamondWarn(root())) return;
+  if (!withdraw_task_strip::ShowDiamondWarn(*this)) return;
   isShowDiamondWarnText = true;
   ShowDiamondWarnTextTime = 0;
 }
@@ -303,7 +303,7 @@ void UIGame::PrizesClick() {
   Utils::Upload("puzzle_unlock", std::to_string(UnlockEntrance(cash, need)), "", "", "");
 }
 
-void UIGame::TaskTargetClick() { withdraw_task_strip::ToggleDescription(root()); }
+void UIGame::TaskTargetClick() { withdraw_task_strip::ToggleDescription(*this); }
 
 void UIGame::H5Click() { screen_ads::H5AD(false, false); }
 

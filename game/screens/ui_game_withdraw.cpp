@@ -2,12 +2,10 @@
 // progress with, and the task strip (the developer panel carries one too) that shows how many won
 // levels the next withdraw card needs.
 #include <climits>
-#include <type_traits>
 
 #include "engine/base/format.h"
 #include "engine/base/number_format.h"
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/config_mgr.h"
@@ -60,28 +58,13 @@ int UIGame::GetCardCfgMaxNeed(int goodsType) {
   return largest ? largest->need : 0;
 }
 
-void UIGame::WithDrawProgressUpdate() { withdraw_task_strip::Update(root()); }
+void UIGame::WithDrawProgressUpdate() { withdraw_task_strip::Update(*this); }
 
 namespace withdraw_task_strip {
 
-namespace {
-
-template <class T = engine::GameObject>
-T* Under(engine::Transform* root, const char* path) {
-  engine::Transform* found = root ? root->Find(path) : nullptr;
-  if (!found) return nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>) {
-    return found->gameObject();
-  } else {
-    return found->gameObject()->GetComponent<T>();
-  }
-}
-
-}  // namespace
-
-void Update(engine::Transform* root) {
+void Update(const BaseView& view) {
   if (!GiftCardABTest::Instance().bSwitch) return;
-  engine::GameObject* strip = Under(root, "Panel/WithdrawTask");
+  engine::GameObject* strip = view.Find("Panel/WithdrawTask");
   if (!strip) return;
   WithdrawPrefs& prefs = WithdrawPrefs::Instance();
   const int progress = prefs.TaskProgress();
@@ -122,26 +105,26 @@ void Update(engine::Transform* root) {
   const std::string symbol = currency ? currency->currency_symbol : "$";
   const double ratio = currency ? currency->from_dollar_ratio : 1;
   const std::string price = engine::FormatNumber(card->price * ratio, "0.##").ValueOr("0");
-  if (auto* warn = Under<engine::Text>(root, "Panel/WithdrawTask/TaskTargetWarn/Text")) {
+  if (auto* warn = view.Find<engine::Text>("Panel/WithdrawTask/TaskTargetWarn/Text")) {
     warn->SetText(ConfigMgr::Instance().GetMessageFormat(
         "task_des_main", {need, "<color=#94C212>" + symbol + price + "</color>"}));
   }
   strip->SetActive(true);
-  if (auto* fillImage = Under<engine::Image>(root, "Panel/WithdrawTask/TaskTargetBt/Fill")) {
+  if (auto* fillImage = view.Find<engine::Image>("Panel/WithdrawTask/TaskTargetBt/Fill")) {
     fillImage->SetFillAmount(need > 0 ? static_cast<float>(progress) / static_cast<float>(need) : 0);
   }
-  if (auto* text = Under<engine::Text>(root, "Panel/WithdrawTask/TaskTargetBt/Text")) {
+  if (auto* text = view.Find<engine::Text>("Panel/WithdrawTask/TaskTargetBt/Text")) {
     text->SetText(engine::Format("{0}/{1}", progress, need));
   }
 }
 
-void ToggleDescription(engine::Transform* root) {
-  if (engine::GameObject* warn = Under(root, "Panel/WithdrawTask/TaskTargetWarn")) warn->SetActive(!warn->activeSelf());
+void ToggleDescription(const BaseView& view) {
+  if (engine::GameObject* warn = view.Find("Panel/WithdrawTask/TaskTargetWarn")) warn->SetActive(!warn->activeSelf());
 }
 
-bool ShowDiamondWarn(engine::Transform* root) {
+bool ShowDiamondWarn(const BaseView& view) {
   if (!GiftCardABTest::Instance().bSwitch) return false;
-  UIMgr::SetActive(Under(root, "Panel/Diamond/Warn"), true);
+  UIMgr::SetActive(view.Find("Panel/Diamond/Warn"), true);
   return true;
 }
 

@@ -228,7 +228,7 @@ std::string UITest::OfferWallUrl(const std::string& advertisingId) {
 
 void UITest::H5() { Kiln2Platform::OpenUrlOnWebView(OfferWallUrl(Kiln2Platform::GetAdvertisingId(false))); }
 
-void UITest::WithDrawProgressUpdate() { withdraw_task_strip::Update(root()); }
+void UITest::WithDrawProgressUpdate() { withdraw_task_strip::Update(*this); }
 
 void UITest::RefreshSwitch() {
   if (GiftCardABTest::Instance().bSwitch) {
@@ -238,10 +238,10 @@ void UITest::RefreshSwitch() {
   }
 }
 
-void UITest::WClick() { withdraw_task_strip::ToggleDescription(root()); }
+void UITest::WClick() { withdraw_task_strip::ToggleDescription(*this); }
 
 void UITest::ShowDiamondWarnText() {
-  if (!withdraw_task_strip::ShowDiamondWarn(root())) return;
+  if (!withdraw_task_strip::ShowDiamondWarn(*this)) return;
   isShowDiamondWarnText = true;
   ShowDiamondWarnTextTime = 0;
 }
