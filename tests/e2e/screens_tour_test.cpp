@@ -83,8 +83,9 @@ std::vector<std::string> With(std::vector<std::string> shots, std::initializer_l
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreensTour,
-                         testing::Values(Tour{"coin", true, With(kCommon, {"shop.png", "shop_backgrounds.png"})},
-                                         Tour{"cash", false, With(kCommon, {"newbie_reward.png"})}),
+                         testing::Values(Tour{"coin", true, With(kCommon, {"shop.png", "shop_backgrounds.png", "win_level_no_thanks.png",
+                                                                          "settings_opening.png", "settings_sound_off.png"})},
+                                         Tour{"cash", false, With(kCommon, {"newbie_reward.png", "withdraw.png"})}),
                          [](const testing::TestParamInfo<Tour>& info) { return std::string(info.param.mode); });
 
 }  // namespace
