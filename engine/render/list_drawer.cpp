@@ -273,7 +273,12 @@ void ListDrawer::CopyRectangle(const Texture& texture, SDL_Texture* uploaded, co
   const glm::ivec2 from(glm::round(uvLo * size));
   const glm::ivec2 to = glm::max(glm::ivec2(glm::round(uvHi * size)), from + 1);
   const SDL_Rect source{from.x, from.y, to.x - from.x, to.y - from.y};
-  const SDL_FRect target{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  // SDL truncates a float target's corner and size apart, so two rectangles sharing an edge at a
+  // fraction of a pixel (a sliced frame while it scales) leave a gap between them. Each edge is
+  // snapped on its own instead, by the pixel-centre rule the triangle fill uses.
+  const glm::ivec2 first(glm::ceil(lo - 0.5f)), last(glm::ceil(hi - 0.5f));
+  if (last.x <= first.x || last.y <= first.y) return;
+  const SDL_Rect target{first.x, first.y, last.x - first.x, last.y - first.y};
   // The texture runs along x and y; it is flipped where the left or top corner shows its far side.
   const Vertex& a = vertices[static_cast<size_t>(indices[0])];
   const float ax = xy_[2 * static_cast<size_t>(indices[0])], ay = xy_[2 * static_cast<size_t>(indices[0]) + 1];
@@ -282,7 +287,7 @@ void ListDrawer::CopyRectangle(const Texture& texture, SDL_Texture* uploaded, co
   if ((ay == lo.y) != (a.uv.y == uvLo.y)) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(uploaded, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(uploaded, color.a);
-  SDL_RenderCopyExF(renderer_, uploaded, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyEx(renderer_, uploaded, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(uploaded, 255, 255, 255);
   SDL_SetTextureAlphaMod(uploaded, 255);
 }

@@ -132,6 +132,30 @@ TEST_F(GraphicsTest, RectanglesSplitAlongEitherDiagonalShowTheWholePicture) {
   }
 }
 
+TEST_F(GraphicsTest, PicturesSharingAnEdgeAtAFractionOfAPixelLeaveNoGap) {
+  // A sliced frame scaling open: three by three pictures whose shared edges fall between pixels.
+  auto texture = *Texture::Solid(4, 4, kRed);
+  DrawState state = Overlay(0);
+  state.texture = texture;
+  const float x0 = 12.3f, y0 = 40.6f, w = 21.37f, h = 17.71f;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      AddSource(state, Quad(x0 + w * static_cast<float>(column), y0 + h * static_cast<float>(row), w, h, Color::White()));
+    }
+  }
+  loop.RunFrame();
+  // Pixel centres inside the whole frame: columns 12 to 75, rows 41 to 93.
+  for (int x = 12; x <= 75; ++x) {
+    for (int y : {45, 60, 80}) EXPECT_TRUE(Near(graphics->ReadPixel(x, y), kRed)) << "gap at " << x << ", " << y;
+  }
+  for (int y = 41; y <= 93; ++y) {
+    for (int x : {20, 40, 70}) EXPECT_TRUE(Near(graphics->ReadPixel(x, y), kRed)) << "gap at " << x << ", " << y;
+  }
+  for (auto [x, y] : {std::pair{11, 60}, {76, 60}, {40, 40}, {40, 94}}) {
+    EXPECT_TRUE(Near(graphics->ReadPixel(x, y), kBackground)) << "outside at " << x << ", " << y;
+  }
+}
+
 TEST_F(GraphicsTest, OneColourFillsReplaceOrBlendByTheirAlpha) {
   struct Fill {
     Color color;
