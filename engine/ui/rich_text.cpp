@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-enum class TagKind { Bold, Color, Size };
+enum class TagKind { Bold, Color, Size, Link };
 
 struct OpenTag {
   TagKind kind;
@@ -87,6 +87,7 @@ std::vector<CharStyle> ParseRichText(std::u16string_view text, bool baseBold) {
       if (EqualsIgnoreCase(name, u"b")) kind = TagKind::Bold;
       if (EqualsIgnoreCase(name, u"color")) kind = TagKind::Color;
       if (EqualsIgnoreCase(name, u"size")) kind = TagKind::Size;
+      if (EqualsIgnoreCase(name, u"a")) kind = TagKind::Link;
       if (kind) {
         // Closes the innermost open tag of that kind; a stray closing tag is plain text.
         for (size_t k = open.size(); k-- > 0;) {
@@ -117,6 +118,10 @@ std::vector<CharStyle> ParseRichText(std::u16string_view text, bool baseBold) {
         open.push_back({TagKind::Color, s});
         recognised = true;
       }
+    } else if (body.size() > 7 && EqualsIgnoreCase(body.substr(0, 7), u"a href=")) {
+      // A link's anchor changes no style; link labels draw the link themselves.
+      open.push_back({TagKind::Link, current()});
+      recognised = true;
     } else if (body.size() > 5 && EqualsIgnoreCase(body.substr(0, 5), u"size=")) {
       if (std::optional<int> n = ParseSize(body.substr(5))) {
         CharStyle s = current();

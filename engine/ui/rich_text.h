@@ -1,7 +1,8 @@
 #pragma once
-// Rich-text mark-up of labels: <b>...</b>, <color=#rgb|#rgba|#rrggbb|#rrggbbaa>...</color> and
-// <size=N>...</size>, nested. A tag that is not one of these, is malformed, or closes a tag that is
-// not open stays as plain characters. Tags are case-insensitive.
+// Rich-text mark-up of labels: <b>...</b>, <color=#rgb|#rgba|#rrggbb|#rrggbbaa>...</color>,
+// <size=N>...</size> and link anchors <a href=NAME>...</a> (no style of their own), nested. A tag
+// that is not one of these, is malformed, or closes a tag that is not open stays as plain
+// characters. Tags are case-insensitive.
 #include <optional>
 #include <string_view>
 #include <vector>

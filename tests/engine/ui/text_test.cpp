@@ -189,7 +189,8 @@ TEST(RichTextTest, RecognisesOnlyWellFormedKnownTags) {
   };
   for (const Case& c : {Case{u"<b>x</b>", 7}, Case{u"<color=#0f0>x</color>", 20}, Case{u"<size=20>x</size>", 16},
                         Case{u"<i>x</i>", 0}, Case{u"<color=red>x</color>", 0}, Case{u"x</b>", 0},
-                        Case{u"<b>x", 3}, Case{u"<a href=1>x</a>", 0}, Case{u"<B>x</B>", 7}}) {
+                        Case{u"<b>x", 3}, Case{u"<a href=1>x</a>", 14}, Case{u"<a href=>x</a>", 0},
+                        Case{u"x</a>", 0}, Case{u"<B>x</B>", 7}}) {
     const std::vector<CharStyle> styles = ParseRichText(c.text, false);
     const int markup = static_cast<int>(std::count_if(styles.begin(), styles.end(), [](const CharStyle& s) { return s.markup; }));
     EXPECT_EQ(markup, c.markupUnits) << std::string(c.text.begin(), c.text.end());
@@ -200,6 +201,13 @@ TEST(RichTextTest, RecognisesOnlyWellFormedKnownTags) {
   EXPECT_NEAR(nested[19].color->a, 128 / 255.f, 1e-6f);
   EXPECT_TRUE(nested[28].bold) << "bold outlives the colour closed inside it";
   EXPECT_FALSE(nested[28].color.has_value());
+}
+
+TEST(RichTextTest, LinkAnchorsTakeNoRoom) {
+  // A link label's source is measured with its anchors, so they must not widen it.
+  TextGenerator g;
+  EXPECT_FLOAT_EQ(g.GetPreferredWidth(u"<a href=1><color=#969696>No, thanks</color></a>", Settings()),
+                  g.GetPreferredWidth(u"No, thanks", Settings()));
 }
 
 TEST(RichTextTest, ReadsHtmlColours) {
