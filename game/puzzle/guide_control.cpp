@@ -22,9 +22,14 @@ void GuideControl::Show() {
 }
 
 void GuideControl::RefreshText() {
-  if (std::shared_ptr<UIGame> screen = UIGame::Current()) {
-    screen->ShowGuideText(ConfigMgr::Instance().GetMessage("step" + std::to_string(v + 1)));
+  std::shared_ptr<UIGame> screen = UIGame::Current();
+  if (!screen) return;
+  // The text goes with the hands: once the tutorial is over it would sit under the reward dialog.
+  if (v > kLastStep) {
+    screen->CloseGuideText();
+    return;
   }
+  screen->ShowGuideText(ConfigMgr::Instance().GetMessage("step" + std::to_string(v + 1)));
 }
 
 void GuideControl::Refresh() {
@@ -40,6 +45,7 @@ void GuideControl::PlayNext() {
   ++v;
   if (v > kLastStep) {
     gameObject()->SetActive(false);
+    RefreshText();
     return;
   }
   RefreshText();

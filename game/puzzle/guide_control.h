@@ -25,7 +25,8 @@ class GuideControl : public engine::Behaviour {
 
   /// Shows the tutorial at its current step.
   void Show();
-  /// Shows the current step's text ("step1", "step2") on the play screen.
+  /// Shows the current step's text ("step1", "step2") on the play screen, or hides it once the
+  /// tutorial is over.
   static void RefreshText();
   /// Fades the current step's hand in and the others out.
   void Refresh();

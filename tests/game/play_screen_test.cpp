@@ -5,7 +5,9 @@
 
 #include "framework/widgets/ui_button.h"
 #include "game/flow/ab/ad_inter_ab_test.h"
+#include "framework/core/config_mgr.h"
 #include "game/screens/ui_game.h"
+#include "game/screens/ui_newbie_reward.h"
 #include "game/screens/ui_win.h"
 #include "screens_fixture.h"
 #include "withdraw/withdraw_prefs.h"
@@ -97,6 +99,19 @@ TEST_F(PlayScreen, TheExtraBottleCannotBePressedOnTheTutorialLevel) {
   Play(1);
   EXPECT_FALSE(Element<UIGame>("Panel/BottomPanel/AddBottle")->GetComponent<UIButton>()->interactable());
   EXPECT_TRUE(Shown<UIGame>("Panel/GuideText"));
+}
+
+TEST_F(PlayScreen, TheTutorialTextFollowsItsStepsAndLeavesWithThePour) {
+  GiftCardABTest::Instance().Reset0(true);  // cash mode: the win opens the newbie reward
+  Play(1);
+  EXPECT_EQ(TextOf<UIGame>("Panel/GuideText"), ConfigMgr::Instance().GetMessage("step1"));
+  Tap(0);
+  EXPECT_EQ(TextOf<UIGame>("Panel/GuideText"), ConfigMgr::Instance().GetMessage("step2"));
+  Tap(0);
+  EXPECT_EQ(TextOf<UIGame>("Panel/GuideText"), ConfigMgr::Instance().GetMessage("step1")) << "lowered: back to step 1";
+  Pour(0, 1);
+  EXPECT_EQ(UIMgr::GetState<UINewbieReward>(), EViewState::Open);
+  EXPECT_FALSE(Shown<UIGame>("Panel/GuideText")) << "no tutorial text under the reward dialog";
 }
 
 TEST_F(PlayScreen, RestartBuildsTheSameLevelAgainAndAsksForTheResetInterstitial) {
