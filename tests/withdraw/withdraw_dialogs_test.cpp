@@ -157,11 +157,11 @@ TEST_F(WithdrawDialogsTest, TheApprovalDialogCountsDownAndClosesWhenTheTimeIsUp)
   WithdrawSuccessDialog::OpenData(record, ConfigMgr::Instance().GetConfig<CardCfg>(1), kPayPal);
   engine.RunSeconds(0.05);
   const auto dialog = UIMgr::GetView<WithdrawSuccessDialog>();
-  EXPECT_EQ(At<engine::Text>(dialog, "Panel/DescLabel")->text(), "Pass 60 levels within 01m 30s");
+  EXPECT_EQ(At<engine::Text>(dialog, "Panel/DescLabel")->text(), "Pass 60 levels within\n01m 30s");
   EXPECT_EQ(At<engine::Text>(dialog, "Panel/priceLb")->text(), "$5");
   Pass(60);
   const std::string later = At<engine::Text>(dialog, "Panel/DescLabel")->text();
-  EXPECT_TRUE(later == "Pass 60 levels within 00m 30s" || later == "Pass 60 levels within 00m 29s") << later;
+  EXPECT_TRUE(later == "Pass 60 levels within\n00m 30s" || later == "Pass 60 levels within\n00m 29s") << later;
   Pass(29);
   EXPECT_TRUE(ApprovalOpen());
   Pass(3);

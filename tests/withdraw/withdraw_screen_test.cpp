@@ -66,10 +66,10 @@ TEST_F(WithdrawScreenTest, CardsShowTheirStateAndFollowBalancesLevelsAndTime) {
   EXPECT_EQ(claimed->state(), TaskState::Progress);
   EXPECT_EQ(Label(claimed, "Progress/Progress/Text"), "0/60");
   EXPECT_EQ(Label(claimed, "Progress/descLb2"),
-            "Pass <color=#ff8400>60</color> levels within <color=#ff8400>3d 00h 00m 00s</color>");
+            "Pass <color=#ff8400>60</color> levels within\n<color=#ff8400>3d 00h 00m 00s</color>");
   Pass(2);
   EXPECT_EQ(Label(claimed, "Progress/descLb2"),
-            "Pass <color=#ff8400>60</color> levels within <color=#ff8400>2d 23h 59m 58s</color>")
+            "Pass <color=#ff8400>60</color> levels within\n<color=#ff8400>2d 23h 59m 58s</color>")
       << "the countdown ticks each second while the screen shows";
 
   // Levels pass: at the task's need the card is processing in the queue.

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "framework/core/config_mgr.h"
 #include "framework/core/res_mgr.h"
@@ -74,6 +75,7 @@ void WithdrawComponentView::Init() {
   pay_scroller = Find<engine::ScrollRect>("Panel/pay_scroller");
   task_scroller = Find<engine::ScrollRect>("Panel/task_scroller");
   checkToggle = Find<engine::Toggle>("Panel/CheckToggle");
+  if (auto* title = Find<engine::Text>("Panel/Header/Title")) title->SetText(Message("cash_out"));
   LinkText = Find<NewLinkText>("Panel/LinkText");
   if (LinkText) {
     LinkText->SetText("<a href=1>" + Message("agree") + "</a>");
