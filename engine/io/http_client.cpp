@@ -78,6 +78,8 @@ bool HttpClient::Send(std::shared_ptr<WebRequest> request, OnDone onDone) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
   if (r.timeoutSeconds_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutSeconds_ * 1000L);
+  // A reply that announces a longer body is refused before any of it is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes_));
 
   static const char kEmpty[] = "";
   const char* body = r.upload_.empty() ? kEmpty : reinterpret_cast<const char*>(r.upload_.data());
@@ -146,7 +148,9 @@ void HttpClient::Complete(WebRequest& request, int curlCode) {
     return;
   }
   request.responseCode_ = status;
-  std::string error = curlCode == CURLE_OPERATION_TIMEDOUT ? "Request timeout"
+  if (curlCode == CURLE_FILESIZE_EXCEEDED) request.RefuseLongBody();
+  std::string error = !request.refusal_.empty()             ? request.refusal_
+                      : curlCode == CURLE_OPERATION_TIMEDOUT ? "Request timeout"
                       : request.errorBuffer_[0] != '\0' ? request.errorBuffer_
                                                          : curl_easy_strerror(static_cast<CURLcode>(curlCode));
   request.Finish(true, std::move(error));

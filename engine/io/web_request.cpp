@@ -72,6 +72,10 @@ void WebRequest::SetTimeout(int seconds) {
   if (!sent_) timeoutSeconds_ = seconds < 0 ? 0 : seconds;
 }
 
+void WebRequest::SetMaxReplyBytes(size_t bytes) {
+  if (!sent_) maxReplyBytes_ = bytes;
+}
+
 const std::string* WebRequest::GetRequestHeader(std::string_view name) const {
   return FindHeader(requestHeaders_, name);
 }
@@ -92,14 +96,26 @@ void WebRequest::Finish(bool networkError, std::string error) {
   error_ = std::move(error);
 }
 
+void WebRequest::RefuseLongBody() { refusal_ = "Reply body over " + std::to_string(maxReplyBytes_) + " bytes"; }
+
+// Returning fewer bytes than given makes curl end the transfer with a write error.
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
+  if (size * count > request->maxReplyBytes_ - request->data_.size()) {
+    request->RefuseLongBody();
+    return 0;
+  }
   request->data_.insert(request->data_.end(), data, data + size * count);
   return size * count;
 }
 
 size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
+  request->headerBytes_ += size * count;
+  if (request->headerBytes_ > kMaxReplyHeaderBytes) {
+    request->refusal_ = "Reply headers over " + std::to_string(kMaxReplyHeaderBytes) + " bytes";
+    return 0;
+  }
   const std::string_view line = TrimLineEnd(std::string_view(data, size * count));
   if (line.starts_with("HTTP/")) {
     // A new reply begins (after a redirect or an interim reply): only the last one's headers count.

@@ -2,6 +2,7 @@
 // One HTTP exchange as the web layer builds and reads it: method, URL, upload bytes and headers
 // until it is sent; then done, response code, headers, text and bytes, and the error flags.
 // A request is sent once, through an HttpClient, which completes it from its Step calls.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,12 @@ struct curl_slist;
 namespace engine {
 
 class HttpClient;
+
+/// The reply body a request takes unless told otherwise: far above any server reply the game reads,
+/// far below what would strain a phone. A longer body ends the exchange as a network error.
+inline constexpr size_t kDefaultMaxReplyBytes = size_t{4} << 20;
+/// The reply headers of one exchange, every reply of it (redirects, interim replies) together.
+inline constexpr size_t kMaxReplyHeaderBytes = size_t{64} << 10;
 
 class WebRequest {
  public:
@@ -36,6 +43,9 @@ class WebRequest {
   void SetRequestHeader(std::string_view name, std::string_view value);
   /// Seconds the whole exchange may take; 0 (the default) means no limit.
   void SetTimeout(int seconds);
+  /// The longest reply body taken; a longer one (announced or sent) ends the exchange as a network
+  /// error. kDefaultMaxReplyBytes unless set.
+  void SetMaxReplyBytes(size_t bytes);
 
   /// "GET", "POST", "PUT", "DELETE", "HEAD" or another method name.
   const std::string& Method() const { return method_; }
@@ -49,6 +59,7 @@ class WebRequest {
   const std::string* GetRequestHeader(std::string_view name) const;
   /// The time-out in seconds; 0 for none.
   int Timeout() const { return timeoutSeconds_; }
+  size_t MaxReplyBytes() const { return maxReplyBytes_; }
 
   /// Ends the exchange now: done at once, a network error "Request aborted"; the completion
   /// callback still comes from the client's next Step. Does nothing when already done.
@@ -81,12 +92,14 @@ class WebRequest {
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   void Finish(bool networkError, std::string error);
+  void RefuseLongBody();
 
   std::string method_;
   std::string url_;
   Bytes upload_;
   std::vector<Header> requestHeaders_;
   int timeoutSeconds_ = 0;
+  size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
 
   bool sent_ = false;
   bool done_ = false;
@@ -94,6 +107,9 @@ class WebRequest {
   std::vector<Header> responseHeaders_;
   std::string statusLine_;
   Bytes data_;
+  size_t headerBytes_ = 0;
+  // Why the callbacks refused the reply; empty while it is within the limits.
+  std::string refusal_;
   bool networkError_ = false;
   std::string error_;
 

@@ -14,6 +14,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/asset_paths.h"
+#include "engine/render/image_shape.h"
 #include "engine/render/raster_cache.h"
 
 namespace engine {
@@ -153,9 +154,15 @@ Result<std::shared_ptr<Texture>> Texture::RasteriseSvg(std::string_view svg, flo
   return FromSvg(svg, w, h);
 }
 
-Result<std::shared_ptr<Texture>> Texture::FromImageBytes(std::string_view bytes) {
+Result<std::shared_ptr<Texture>> Texture::FromImageBytes(std::string_view bytes, int maxSide) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
     return Error{"no picture bytes"};
+  }
+  const std::optional<ImageShape> shape = PeekImageShape(bytes);
+  if (!shape) return Error{"not a PNG or JPEG picture"};
+  if (shape->width > maxSide || shape->height > maxSide) {
+    return Error{"picture of " + std::to_string(shape->width) + "x" + std::to_string(shape->height) + " is over " +
+                 std::to_string(maxSide) + " pixels a side"};
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* rgba = ToRgba(IMG_Load_RW(rw, 1));

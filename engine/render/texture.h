@@ -31,8 +31,11 @@ class Texture {
   static Result<std::shared_ptr<Texture>> Solid(int width, int height, Color color);
   /// Reads a PNG or SVG file; SVGs are rasterised at `svgScale` times their own size.
   static Result<std::shared_ptr<Texture>> LoadFile(const std::string& file, float svgScale = 1);
-  /// A PNG or JPEG picture from its encoded bytes (a download), at the picture's own size.
-  static Result<std::shared_ptr<Texture>> FromImageBytes(std::string_view bytes);
+  /// The widest or tallest picture FromImageBytes decodes unless told otherwise: 64 MB of pixels.
+  static constexpr int kMaxImageSide = 4096;
+  /// A PNG or JPEG picture from its encoded bytes (a download), at the picture's own size. Other
+  /// formats, and pictures whose header claims a side above `maxSide`, are refused undecoded.
+  static Result<std::shared_ptr<Texture>> FromImageBytes(std::string_view bytes, int maxSide = kMaxImageSide);
   /// SVG text rasterised to exactly width x height pixels.
   static Result<std::shared_ptr<Texture>> FromSvg(std::string_view svg, int width, int height);
 

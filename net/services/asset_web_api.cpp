@@ -42,6 +42,11 @@ std::string AssetWebApi::LocalUrl(const std::string& path, bool streamingAssets)
   return "file://" + path;
 }
 
+void AssetWebApi::AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) {
+  BaseWebApi::AssembleKilnWebRequest(webRequest, retry);
+  webRequest->request->SetMaxReplyBytes(kMaxReplyBytes);
+}
+
 void AssetWebApi::OnRequestSend(const WebRequest::Ptr& /*request*/, std::int64_t /*timestamp*/) {}
 
 void AssetWebApi::PrepareBuilder(RequestBuilder& /*builder*/) {}

@@ -21,6 +21,8 @@ class AssetWebApi : public BaseWebApi {
  public:
   /// Seconds, for the one-at-a-time and written downloads.
   static constexpr float kLocalTimeOut = 20;
+  /// The longest file taken: sounds and pictures run larger than any server reply.
+  static constexpr size_t kMaxReplyBytes = size_t{32} << 20;
 
   /// `onAndroid`: streaming-assets paths are URLs already and are used unchanged.
   explicit AssetWebApi(bool onAndroid = false) : onAndroid_(onAndroid) {}
@@ -79,6 +81,7 @@ class AssetWebApi : public BaseWebApi {
   }
 
   /// No timestamp and no signature.
+  void AssembleKilnWebRequest(const WebRequest::Ptr& webRequest, bool retry) override;
   void OnRequestSend(const WebRequest::Ptr& request, std::int64_t timestamp) override;
   /// No base query.
   void PrepareBuilder(RequestBuilder& builder) override;

@@ -1,14 +1,31 @@
 #include "net/services/network_time_web_api.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <optional>
 
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/base/wall_clock.h"
 
 namespace NetLayer {
 namespace {
+
+constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+// The day this file was compiled, from the compiler's "Mmm dd yyyy", as UTC milliseconds.
+constexpr std::int64_t BuildDay() {
+  constexpr std::string_view date = __DATE__;
+  constexpr std::string_view months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const auto digit = [&](size_t at) { return date[at] == ' ' ? 0 : date[at] - '0'; };
+  const auto month = static_cast<unsigned>(months.find(date.substr(0, 3)) / 3 + 1);
+  const auto day = static_cast<unsigned>(digit(4) * 10 + digit(5));
+  const int year = digit(7) * 1000 + digit(8) * 100 + digit(9) * 10 + digit(10);
+  const std::chrono::sys_days civil{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+  return civil.time_since_epoch().count() * kDayMs;
+}
 
 NetworkTime LocalNowFailure() { return NetworkTime{false, DateTime{engine::WallClock::NowLocal()}}; }
 
@@ -21,10 +38,20 @@ std::optional<std::int64_t> ReadCurrentTime(const std::string& text) {
   if (member->is_number_unsigned() && member->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     return std::nullopt;
   }
-  return member->get<std::int64_t>();
+  const std::int64_t millis = member->get<std::int64_t>();
+  // A clock set to 1970 or to a far future would count play days and time-outs from it.
+  if (millis < NetworkTimeWebApi::EarliestPlausibleTime() || millis > NetworkTimeWebApi::LatestPlausibleTime()) {
+    engine::Log::Warning("NetworkTimeWebApi: the server's time " + std::to_string(millis) + " ms is not plausible");
+    return std::nullopt;
+  }
+  return millis;
 }
 
 }  // namespace
+
+std::int64_t NetworkTimeWebApi::EarliestPlausibleTime() { return BuildDay() - kDayMs; }
+
+std::int64_t NetworkTimeWebApi::LatestPlausibleTime() { return BuildDay() + 36525 * kDayMs; }
 
 NetworkTimeWebApi::NetworkTimeWebApi(std::shared_ptr<Network::Config::ServerPrefixCfg> row)
     : NetworkTimeWebApi(std::move(row), GameSettings::Get()) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The time server client: a plain GET of one path on the one-at-a-time hub, without base query,
 // timestamp, signature or body, answering the server's time with a success flag.
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/promise.h"
@@ -21,12 +22,17 @@ class NetworkTimeWebApi : public ConfigWebApi {
  public:
   static constexpr const char* kPath = "/adv_time/time/getCurrentTime";
 
+  /// The earliest time a server may answer: a day before the day this client was built.
+  static std::int64_t EarliestPlausibleTime();
+  /// The latest: a century after that day.
+  static std::int64_t LatestPlausibleTime();
+
   /// On the row (endpoint row 1); in test mode the row's prefix becomes the settings' NetworkTime.
   explicit NetworkTimeWebApi(std::shared_ptr<Network::Config::ServerPrefixCfg> row);
   NetworkTimeWebApi(std::shared_ptr<Network::Config::ServerPrefixCfg> row, const GameSettings& settings);
 
   /// The server's instant in UTC. Resolves for every outcome the pipeline reports, a reply that
-  /// cannot be read included (as a failure).
+  /// cannot be read or names a time outside the plausible window included (as a failure).
   engine::Promise<NetworkTime> GetUtcTime(bool bIndicator, int timeout, bool bInterrupt);
   /// The server's instant on the device's local wall clock.
   engine::Promise<NetworkTime> GetLocalTime(bool bIndicator, int timeout, bool bInterrupt);

@@ -27,6 +27,7 @@ ImageDownload NetImageRequest::FetchImage(const std::string& url, float timeOut)
   request->method = "GET";
   request->timeout = timeOut;
   request->request = std::make_shared<engine::WebRequest>(url, "GET");
+  request->request->SetMaxReplyBytes(kMaxImageBytes);
   ImageDownload download{request, engine::Promise<NetLayer::WebResponse>()};
   // Forgotten before any waiting caller hears of the outcome, so a caller that asks again from its
   // continuation starts a new download.

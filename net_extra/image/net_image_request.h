@@ -23,6 +23,8 @@ struct ImageDownload {
 class NetImageRequest : public NetLayer::MultiRequestHub {
  public:
   static constexpr int kMaxDownloads = 18;
+  /// The largest picture file taken.
+  static constexpr size_t kMaxImageBytes = size_t{16} << 20;
 
   static NetImageRequest& Instance();
 

@@ -10,12 +10,12 @@ namespace KilnSDK::Ad {
 
 std::vector<AB772> AB772::ParseList(const std::string& json) {
   std::vector<AB772> records;
-  engine::Json parsed = engine::Json::parse(json, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_array()) {
+  engine::Result<engine::Json> parsed = engine::ParseJson(json);
+  if (!parsed || !parsed->is_array()) {
     if (!json.empty()) engine::Log::Warning("AB772: the answer is not a JSON array; no records");
     return records;
   }
-  for (const engine::Json& element : parsed) {
+  for (const engine::Json& element : *parsed) {
     if (element.is_object()) records.push_back(engine::FromJson<AB772>(element));
   }
   return records;

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "net/core/app_face.h"
 #include "net/core/config_web_api.h"
+#include "net/services/network_time_web_api.h"
 
 namespace NetLayer::test {
 
@@ -113,8 +114,9 @@ class EchoWebApi : public ConfigWebApi {
   bool base64Key_;
 };
 
-/// Where the game's clock starts in these tests (2026-01-01 00:00 UTC).
-inline constexpr std::int64_t kGameClockStart = 1767225600000;
+/// Where the game's clock starts in these tests: 00:00 UTC on the day the client was built, so the
+/// time server's answer is a plausible time.
+inline const std::int64_t kGameClockStart = NetworkTimeWebApi::EarliestPlausibleTime() + 24LL * 3600 * 1000;
 
 class NetTest : public ::testing::Test {
  protected:

@@ -23,7 +23,9 @@ namespace {
 using ::testing::_;
 using ::testing::Return;
 
-constexpr std::int64_t kServerNow = 1735689600123;  // 2025-01-01 00:00:00.123 UTC
+constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+// 00:00:00.123 UTC on the day the client was built.
+const std::int64_t kServerNow = NetworkTimeWebApi::EarliestPlausibleTime() + kDayMs + 123;
 
 class NetworkTimeTest : public NetTest {
  protected:
@@ -49,7 +51,7 @@ TEST_F(NetworkTimeTest, ReadsTheServerTimeOnTheLocalClockAndTheGameAppliesIt) {
   server_->SetClock([] { return kServerNow; });
   NetworkTime local = Await(Api()->GetLocalTime(false, 0, true));
   ASSERT_TRUE(local.ok);
-  EXPECT_EQ(engine::FormatDateTime(local.time.millis), "2025-01-01 08:00:00") << "UTC+8";
+  EXPECT_THAT(engine::FormatDateTime(local.time.millis), ::testing::EndsWith(" 08:00:00")) << "UTC+8";
   EXPECT_EQ(local.time.millis, kServerNow + 8 * 3600 * 1000);
 
   NetworkTime utc = Await(Api()->GetUtcTime(false, 0, false));
@@ -91,16 +93,34 @@ TEST_F(NetworkTimeTest, RepliesItCannotUseAnswerFalseWithTheLocalTimeNow) {
   }
 }
 
-TEST_F(NetworkTimeTest, TheEpochAndSmallIntegersAreTimesLikeAnyOther) {
+TEST_F(NetworkTimeTest, OnlyTimesFromTheDayBeforeTheBuildToACenturyOnAreTimes) {
+  const std::int64_t earliest = NetworkTimeWebApi::EarliestPlausibleTime();
+  const std::int64_t latest = NetworkTimeWebApi::LatestPlausibleTime();
+  EXPECT_EQ(latest - earliest, 36526 * kDayMs);
+  EXPECT_LE(earliest, engine::WallClock::NowUtc()) << "this machine's clock is a plausible time";
+  const struct {
+    const char* name;
+    std::int64_t millis;
+    bool ok;
+  } cases[] = {
+      {"the epoch", 0, false},
+      {"one millisecond", 1, false},
+      {"a day before the epoch", -kDayMs, false},
+      {"a millisecond before the window", earliest - 1, false},
+      {"the window's start", earliest, true},
+      {"the window's end", latest, true},
+      {"a millisecond after it", latest + 1, false},
+      {"a year near 80,000", 2462000000000000000 / 1000, false},
+  };
   auto api = Api();
-  server_->SetClock([] { return std::int64_t{0}; });
-  NetworkTime epoch = Await(api->GetLocalTime(false, 0, false));
-  ASSERT_TRUE(epoch.ok);
-  EXPECT_EQ(engine::FormatDateTime(epoch.time.millis), "1970-01-01 08:00:00");
-  server_->SetClock([] { return std::int64_t{12345}; });
-  NetworkTime small = Await(api->GetUtcTime(false, 0, false));
-  ASSERT_TRUE(small.ok);
-  EXPECT_EQ(small.time.millis, 12345);
+  for (const auto& c : cases) {
+    server_->SetClock([millis = c.millis] { return millis; });
+    NetworkTime answer = Await(api->GetUtcTime(false, 0, false));
+    EXPECT_EQ(answer.ok, c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(answer.time.millis, c.millis) << c.name;
+    }
+  }
 }
 
 TEST_F(NetworkTimeTest, RetryKeepsThePlainUrlAndAnswersTheFirstCaller) {

@@ -88,7 +88,7 @@ TEST_F(WebApiWireTest, TimestampJoinsTheQueryAndHeadersReplaceDefaults) {
   SendAndWait(*api, RequestBuilder::Create("/echo", "GET").SetRequestHeader("Content-Type", "text/plain"));
   const std::string& url = api->sends.back().url;
   EXPECT_THAT(url, StartsWith(origin_ + "/api/echo?api_key=test-key&device="));
-  EXPECT_THAT(url, HasSubstr("&timestamp=1767225600"));
+  EXPECT_THAT(url, HasSubstr("&timestamp=" + std::to_string(kGameClockStart / 1000)));
   const WebRequest::Ptr built = RequestBuilder::Create("/x", "GET").CreateWebRequest(origin_, 0);
   api->AssembleKilnWebRequest(built, false);
   api->OnRequestSend(built, 42);

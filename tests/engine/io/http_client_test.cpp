@@ -131,6 +131,36 @@ TEST_F(HttpClientTest, TimeOutEndsASlowReplyAndNoLimitWaitsForIt) {
   EXPECT_EQ(unlimited->Text(), "slow");
 }
 
+TEST_F(HttpClientTest, RepliesPastTheBodyOrHeaderLimitEndAsNetworkErrors) {
+  constexpr size_t kLimit = 100000;
+  const struct {
+    std::string path;
+    bool refused;
+    std::string error;
+  } cases[] = {
+      {"/sized/100000", false, ""},
+      {"/sized/100001", true, "Reply body over 100000 bytes"},
+      {"/chunked/100000", false, ""},
+      {"/chunked/5000000", true, "Reply body over 100000 bytes"},
+      {"/headers/500", false, ""},
+      {"/headers/800", true, "Reply headers over 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    auto request = Get(c.path);
+    request->SetMaxReplyBytes(kLimit);
+    ASSERT_TRUE(client_.Send(request));
+    ASSERT_TRUE(StepUntilDone(client_, *request)) << c.path;
+    EXPECT_EQ(request->IsNetworkError(), c.refused) << c.path;
+    EXPECT_EQ(request->Error(), c.error) << c.path;
+    EXPECT_LE(request->Data().size(), kLimit) << c.path << ": a refused body is not kept past the limit";
+  }
+  auto plain = Get("/chunked/5000000");
+  EXPECT_EQ(plain->MaxReplyBytes(), kDefaultMaxReplyBytes);
+  ASSERT_TRUE(client_.Send(plain));
+  ASSERT_TRUE(StepUntilDone(client_, *plain));
+  EXPECT_TRUE(plain->IsNetworkError()) << "5 MB is past the default limit";
+}
+
 TEST_F(HttpClientTest, AbortEndsAtOnceAndCallsBackOnceFromTheNextStep) {
   auto request = Get("/slow");
   int callbacks = 0;

@@ -2,6 +2,7 @@
 // An HTTP peer on an ephemeral loopback port, in process, with the routes the client tests need.
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -36,6 +37,25 @@ class TestHttpServer {
     server_.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       response.set_content("slow", "text/plain");
+    });
+    // N bytes with a length, or chunked without one, and N headers of 100 bytes each.
+    server_.Get(R"(/sized/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(std::string(std::stoul(request.matches[1]), 'x'), "application/octet-stream");
+    });
+    server_.Get(R"(/chunked/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+      const size_t total = std::stoul(request.matches[1]);
+      response.set_chunked_content_provider("application/octet-stream", [total](size_t offset, httplib::DataSink& sink) {
+        if (offset >= total) {
+          sink.done();
+          return true;
+        }
+        const std::string piece(std::min<size_t>(total - offset, 64 * 1024), 'x');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    server_.Get(R"(/headers/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+      for (int i = std::stoi(request.matches[1]); i > 0; --i) response.set_header("X-Pad-" + std::to_string(i), std::string(88, 'h'));
+      response.set_content("ok", "text/plain");
     });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/status/201"); });
     // Without it the reply's second write waits for a delayed ACK, 40 ms a round trip.
