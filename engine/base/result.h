@@ -20,10 +20,14 @@ class Result {
  public:
   // GCC 12 with the sanitizers takes the inactive alternatives of a variant T (a Java value) as
   // maybe uninitialised when moving it in; only the active one is ever read.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
   Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
 
   /// True when a value is held.

@@ -218,7 +218,8 @@ Json WriteObject(const GameObject* go, TemplateWriteContext& ctx) {
   Json components = Json::array();
   for (const auto& c : go->components()) {
     if (c->IsDestroying()) continue;
-    const ComponentType* type = ComponentRegistry::FindByType(typeid(*c));
+    const Component& component = *c;
+    const ComponentType* type = ComponentRegistry::FindByType(typeid(component));
     if (!type) continue;
     Json entry = Json::object();
     entry["type"] = type->name;

@@ -77,7 +77,7 @@ void UITest::Init() {
       {"FreeAddBottle", &UITest::FreeAddBottle}, {"SHIWU", &UITest::SHIWU},
       {"H5", &UITest::H5}};
   for (const auto& [path, handler] : buttons) {
-    if (auto* b = Find<UIButton>(std::string("Panel/TestPanel/") + path)) b->OnClick([self, handler](UIButton&) {
+    if (auto* b = Find<UIButton>(std::string("Panel/TestPanel/") + path)) b->OnClick([self, handler = handler](UIButton&) {
         if (auto view = self.lock()) ((*view).*handler)();
       });
   }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "net/services/ab_value_range.h"
 
 namespace KilnSDK::Ad {
 
@@ -16,7 +18,14 @@ std::vector<AB772> AB772::ParseList(const std::string& json) {
     return records;
   }
   for (const engine::Json& element : *parsed) {
-    if (element.is_object()) records.push_back(engine::FromJson<AB772>(element));
+    if (!element.is_object()) continue;
+    AB772 record = engine::FromJson<AB772>(element);
+    // A level or launch count and an interval are not negative; 0 is what the manager holds unset.
+    for (AdConfig& entry : record.ad_config) {
+      entry.ad_finish_show = NetLayer::ValueInRange(entry.ad_finish_show, 0, INT_MAX, 0, "772.ad_finish_show");
+      entry.ad_split = NetLayer::ValueInRange(entry.ad_split, 0, INT_MAX, 0, "772.ad_split");
+    }
+    records.push_back(std::move(record));
   }
   return records;
 }

@@ -121,6 +121,38 @@ TEST(AdPacingReadTest, ElementsSortByStyleAndUnreadableTextsKeepNothing) {
   }
 }
 
+// A number outside what its use can mean takes that value's default alone; the rest of the entry
+// stands as read.
+TEST(ABRangeTest, OutOfRangeNumbersTakeTheirOwnDefault) {
+  PrizeUnlockValues prize = ReadPrizeUnlockValues(
+      R"([{"subscribe_switch": "0", "subscribe_style": -5, "bubble_logic": 2, "bubble_cd": -60}])");
+  EXPECT_TRUE(prize.read);
+  EXPECT_FALSE(prize.bSwitch);
+  EXPECT_EQ(prize.Limit, 20) << "a negative threshold";
+  EXPECT_EQ(prize.Option, 2);
+  EXPECT_EQ(prize.Duration, 60) << "a negative bubble interval";
+  prize = ReadPrizeUnlockValues(R"([{"subscribe_switch": "1", "subscribe_style": 101, "bubble_logic": 1, "bubble_cd": 0}])");
+  EXPECT_EQ(prize.Limit, 20) << "past 100 %";
+  EXPECT_EQ(prize.Duration, 60) << "an interval of no time";
+  prize = ReadPrizeUnlockValues(R"([{"subscribe_switch": "1", "subscribe_style": 100, "bubble_logic": 1, "bubble_cd": 86400}])");
+  EXPECT_EQ(prize.Limit, 100) << "the range's ends are in it";
+  EXPECT_EQ(prize.Duration, 86400);
+
+  const char* h5 = R"([{"ent_static_switch": "1", "static_link": "s", "ent_popup_switch": "1", "popup_link": "p", "level": "-10"}])";
+  H5Values values = ReadH5Values(h5);
+  EXPECT_EQ(values.level, 10);
+  EXPECT_TRUE(values.bSwitch) << "only the level falls back";
+
+  std::optional<AdPacingLists> lists = ReadAdPacing(
+      R"([{"style": 1, "ad_split": -60, "ad_click_area": 3, "ad_switch": "1"},
+          {"style": 2, "ad_split": 20, "ad_click_area": -3, "ad_switch": "1"},
+          {"style": 3, "ad_split": 20, "ad_click_area": 2, "ad_switch": "1"},
+          {"style": 4, "ad_split": -1, "ad_click_area": 2, "ad_switch": "1"}])");
+  ASSERT_TRUE(lists);
+  EXPECT_EQ(lists->ad_split, (std::vector<int>{0, 20, 20, 30})) << "option 4's own default is 30 s";
+  EXPECT_EQ(lists->ad_condition, (std::vector<int>{3, 0, 2, 2}));
+}
+
 // The records as the game reaches them: through the run's A/B client, which before any answer
 // serves the stored one.
 class ABRecordsTest : public ::testing::Test {

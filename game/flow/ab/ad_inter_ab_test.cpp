@@ -1,10 +1,12 @@
 #include "game/flow/ab/ad_inter_ab_test.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/base/json.h"
 #include "framework/core/time_mgr.h"
 #include "game/flow/ab/ab_values.h"
+#include "net/services/ab_value_range.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ T At(const std::vector<T>& list, int option, T otherwise) {
 }  // namespace
 
 std::optional<AdPacingLists> ReadAdPacing(std::string_view json) {
-  if (json.empty()) return AdPacingLists{{0, 0, 0, 30, 0}, {0, 0, 0, 0, 0}, {true, true, true, true, true}};
+  const AdPacingLists fixed{{0, 0, 0, 30, 0}, {0, 0, 0, 0, 0}, {true, true, true, true, true}};
+  if (json.empty()) return fixed;
   engine::Result<engine::Json> parsed = engine::ParseJson(json);
   if (!parsed) return std::nullopt;
   if (parsed->is_null()) return ReadAdPacing("");
@@ -57,8 +60,11 @@ std::optional<AdPacingLists> ReadAdPacing(std::string_view json) {
                    [](const OpenAdsData& a, const OpenAdsData& b) { return a.style < b.style; });
   AdPacingLists lists;
   for (const OpenAdsData& data : elements) {
-    lists.ad_split.push_back(data.ad_split);
-    lists.ad_condition.push_back(data.ad_click_area);
+    // An interval or a count of calls is not negative; such an option takes the fixed list's value.
+    const int option = static_cast<int>(lists.ad_split.size()) + 1;
+    lists.ad_split.push_back(NetLayer::ValueInRange(data.ad_split, 0, INT_MAX, At(fixed.ad_split, option, 0), "657.ad_split"));
+    lists.ad_condition.push_back(
+        NetLayer::ValueInRange(data.ad_click_area, 0, INT_MAX, At(fixed.ad_condition, option, 0), "657.ad_click_area"));
     lists.ad_switch.push_back(data.ad_switch == "1");
   }
   return lists;

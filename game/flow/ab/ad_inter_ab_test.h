@@ -30,7 +30,8 @@ struct AdPacingLists {
 
 /// The lists a test text gives: its elements sorted by style; for an empty text or JSON null the
 /// fixed lists (option 4 a 30-second interval, all on). None when the text is no JSON, or a member
-/// has another type than its field, so the caller keeps what it had.
+/// has another type than its field, so the caller keeps what it had. A negative interval or count
+/// of calls takes the fixed lists' value for its option.
 std::optional<AdPacingLists> ReadAdPacing(std::string_view json);
 
 class AdInterABTest : public BaseABTest<AdInterABTest> {

@@ -1,9 +1,11 @@
 #include "game/flow/ab/h5_ab_test.h"
 
 #include <charconv>
+#include <climits>
 
 #include "game/flow/ab/ab_values.h"
 #include "game/flow/ab/gift_card_ab_test.h"
+#include "net/services/ab_value_range.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ std::optional<H5Values> Read(std::string_view json) {
   if (std::optional<std::string> level = TextOf(*entry, "level")) {
     std::optional<int> parsed = ParseInt(*level);
     if (!parsed) return std::nullopt;
-    values.level = *parsed;
+    values.level = NetLayer::ValueInRange(*parsed, 0, INT_MAX, H5Values{}.level, "1407.level");
   }
   values.video_replace_1 = IsOn(TextOf(*entry, "video_replace_1"));
   values.video_replace_2 = IsOn(TextOf(*entry, "video_replace_2"));

@@ -21,7 +21,8 @@ struct H5Values {
 };
 
 /// The values a test text gives; every switch off, links "" and level 10 when a required member
-/// is missing, "level" is no integer text or the text is no array of entries.
+/// is missing, "level" is no integer text or the text is no array of entries. A negative level
+/// alone reads as 10.
 H5Values ReadH5Values(std::string_view json);
 
 class H5ABTest : public BaseABTest<H5ABTest>, public H5Values {

@@ -4,7 +4,12 @@
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/ab_values.h"
 #include "game/flow/ab/gift_card_ab_test.h"
+#include "net/services/ab_value_range.h"
 #include "withdraw/card_cfg.h"
+
+namespace {
+constexpr int kDaySeconds = 24 * 60 * 60;
+}
 
 PrizeUnlockValues ReadPrizeUnlockValues(std::string_view json) {
   std::optional<engine::Json> entry = ab_values::FirstEntry(json);
@@ -14,7 +19,9 @@ PrizeUnlockValues ReadPrizeUnlockValues(std::string_view json) {
   std::optional<int> option = ab_values::IntegerOf(*entry, "bubble_logic");
   std::optional<int> duration = ab_values::IntegerOf(*entry, "bubble_cd");
   if (!on || !limit || !option || !duration) return {};
-  return {*on == "1", *limit, *option, *duration, true};
+  const PrizeUnlockValues defaults;
+  return {*on == "1", NetLayer::ValueInRange(*limit, 0, 100, defaults.Limit, "638.subscribe_style"), *option,
+          NetLayer::ValueInRange(*duration, 1, kDaySeconds, defaults.Duration, "638.bubble_cd"), true};
 }
 
 void PrizeUnlockABTest::Init() {

@@ -16,7 +16,8 @@ struct PrizeUnlockValues {
 };
 
 /// The values a test text gives: "subscribe_switch" is "1", the other three JSON integers; the
-/// defaults (on, 20 %, logic 1, 60 s) when any is missing or of another type.
+/// defaults (on, 20 %, logic 1, 60 s) when any is missing or of another type. A threshold outside
+/// 0..100 % or an interval outside 1 s..1 day takes its default alone.
 PrizeUnlockValues ReadPrizeUnlockValues(std::string_view json);
 
 class PrizeUnlockABTest : public BaseABTest<PrizeUnlockABTest> {
