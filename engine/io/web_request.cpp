@@ -90,6 +90,15 @@ void WebRequest::Abort() {
   Finish(true, "Request aborted");
 }
 
+void WebRequest::CompleteWithReply(long long status, std::vector<Header> headers, Bytes body) {
+  if (sent_ || done_) return;
+  sent_ = true;
+  responseCode_ = status;
+  responseHeaders_ = std::move(headers);
+  data_ = std::move(body);
+  Finish(false, status >= 400 ? "HTTP " + std::to_string(status) : std::string());
+}
+
 void WebRequest::Finish(bool networkError, std::string error) {
   done_ = true;
   networkError_ = networkError;

@@ -65,6 +65,10 @@ class WebRequest {
   /// callback still comes from the client's next Step. Does nothing when already done.
   void Abort();
 
+  /// Completes a request that was never sent with a reply at hand, as if it had come over the wire:
+  /// a reply replayed to a reader (its fuzz targets feed theirs this way). Does nothing once sent.
+  void CompleteWithReply(long long status, std::vector<Header> headers, Bytes body);
+
   /// Handed to a client (the setters no longer apply).
   bool IsSent() const { return sent_; }
   /// Completed, failed or aborted; the results below are final.

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
-#include <string_view>
 #include <optional>
+#include <string_view>
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
@@ -29,8 +29,9 @@ constexpr std::int64_t BuildDay() {
 
 NetworkTime LocalNowFailure() { return NetworkTime{false, DateTime{engine::WallClock::NowLocal()}}; }
 
-// "currentTime" of a reply text: a JSON integer of milliseconds since 1970 UTC.
-std::optional<std::int64_t> ReadCurrentTime(const std::string& text) {
+}  // namespace
+
+std::optional<std::int64_t> NetworkTimeWebApi::ReadCurrentTime(std::string_view text) {
   engine::Result<engine::Json> reply = engine::ParseJson(text);
   if (!reply || !reply->is_object()) return std::nullopt;
   auto member = reply->find("currentTime");
@@ -46,8 +47,6 @@ std::optional<std::int64_t> ReadCurrentTime(const std::string& text) {
   }
   return millis;
 }
-
-}  // namespace
 
 std::int64_t NetworkTimeWebApi::EarliestPlausibleTime() { return BuildDay() - kDayMs; }
 

@@ -3,6 +3,8 @@
 // timestamp, signature or body, answering the server's time with a success flag.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/base/promise.h"
 #include "framework/core/game_settings.h"
@@ -26,6 +28,10 @@ class NetworkTimeWebApi : public ConfigWebApi {
   static std::int64_t EarliestPlausibleTime();
   /// The latest: a century after that day.
   static std::int64_t LatestPlausibleTime();
+
+  /// "currentTime" of a reply text, a JSON integer of milliseconds since 1970 UTC within the
+  /// plausible window; none for anything else.
+  static std::optional<std::int64_t> ReadCurrentTime(std::string_view text);
 
   /// On the row (endpoint row 1); in test mode the row's prefix becomes the settings' NetworkTime.
   explicit NetworkTimeWebApi(std::shared_ptr<Network::Config::ServerPrefixCfg> row);
