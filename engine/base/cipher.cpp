@@ -1,9 +1,9 @@
 #include "engine/base/cipher.h"
 
 #include <openssl/evp.h>
-#include <openssl/provider.h>
-
 #include <memory>
+
+#include "engine/base/crypto_providers.h"
 
 namespace engine {
 namespace {
@@ -12,13 +12,10 @@ struct CipherContextDeleter {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
-// Single DES lives in OpenSSL's legacy provider. Loading any provider switches off the implicit
-// default one, so both are loaded, once (a function-local static is thread-safe), and kept for the
-// life of the process.
+// Fetched once and kept for the life of the process.
 const EVP_CIPHER* DesEcb() {
   static const EVP_CIPHER* cipher = [] {
-    OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER_load(nullptr, "default");
+    EnsureCryptoProviders();
     return EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
   }();
   return cipher;
@@ -26,6 +23,7 @@ const EVP_CIPHER* DesEcb() {
 
 Result<Bytes> Run(const EVP_CIPHER* cipher, bool encrypt, bool padding, BytesView input, BytesView key,
                   BytesView iv) {
+  EnsureCryptoProviders();
   if (cipher == nullptr) return Fail("cipher not available in this OpenSSL");
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
   if (!context ||

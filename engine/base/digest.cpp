@@ -3,10 +3,13 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include "engine/base/crypto_providers.h"
+
 namespace engine {
 namespace {
 
 Bytes Digest(const EVP_MD* md, BytesView data) {
+  EnsureCryptoProviders();
   Bytes out(EVP_MAX_MD_SIZE);
   unsigned int length = 0;
   if (EVP_Digest(data.data(), data.size(), out.data(), &length, md, nullptr) != 1) length = 0;
@@ -23,6 +26,7 @@ std::string Md5Hex(BytesView data) { return ToHex(Md5(data)); }
 Bytes Sha256(BytesView data) { return Digest(EVP_sha256(), data); }
 
 Bytes HmacSha256(BytesView key, BytesView data) {
+  EnsureCryptoProviders();
   Bytes out(EVP_MAX_MD_SIZE);
   unsigned int length = 0;
   // OpenSSL wants a non-null key pointer even for an empty key.
