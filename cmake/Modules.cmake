@@ -16,8 +16,11 @@ function(brimful_tests target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
+  # Repository files are found through this, never through the working folder, which CTest sets
+  # to the build's own folder so a test that leans on it fails here first.
+  target_compile_definitions(${target} PRIVATE BRIMFUL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
   # The environment is set by a script of its own that CTest runs after discovery: passed through

@@ -163,10 +163,6 @@ engine::Result<ResolvedConfig> LoadBackendConfig(const std::string& path) {
   engine::Result<ResolvedConfig> config =
       ParseBackendConfig(text.str(), std::filesystem::path(path).parent_path().string());
   if (!config) return engine::Fail(path + ": " + config.ErrorText());
-  std::filesystem::path database = config->analyticsDb;
-  if (!database.empty() && database.is_relative()) {
-    config->analyticsDb = (std::filesystem::path(path).parent_path() / database).string();
-  }
   return config;
 }
 

@@ -97,8 +97,8 @@ struct BackendConfig {
   int threads = 32;
   std::vector<ServiceConfig> services;
   std::vector<RouteConfig> routes;
-  /// The analytics database file; relative paths count from the config file's folder, and empty
-  /// keeps the records in memory.
+  /// The analytics database file; a relative path counts from the stand-in's data folder (its
+  /// working folder unless it is given one), and empty keeps the records in memory.
   std::string analyticsDb;
   /// The A/B test centre's answers by test id (decimal text): each {"abtest_id", "cfgs": [...]}.
   std::map<std::string, engine::Json> abTests;

@@ -5,6 +5,7 @@
 
 #include "backend/src/backend_config.h"
 #include "backend/src/wire_check.h"
+#include "tests/source_path.h"
 
 namespace backend {
 namespace {
@@ -59,7 +60,7 @@ TEST(BackendConfig, RejectsEntriesThatCannotWorkAndNamesThem) {
 }
 
 TEST(BackendConfig, TheShippedConfigLoadsWithTheTimeRouteUnsigned) {
-  engine::Result<ResolvedConfig> config = LoadBackendConfig("backend/config/backend.json");
+  engine::Result<ResolvedConfig> config = LoadBackendConfig(SourcePath("backend/config/backend.json"));
   ASSERT_TRUE(config.Ok()) << config.ErrorText();
   EXPECT_EQ(config->host, "127.0.0.1");
   const Route* time = nullptr;
@@ -70,7 +71,7 @@ TEST(BackendConfig, TheShippedConfigLoadsWithTheTimeRouteUnsigned) {
   EXPECT_EQ(time->kind, RouteKind::Time);
   ASSERT_GE(time->service, 0);
   EXPECT_TRUE(config->services[static_cast<size_t>(time->service)].signHeader.empty());
-  EXPECT_EQ(config->analyticsDb, "backend/config/analytics.db") << "next to the config file";
+  EXPECT_EQ(config->analyticsDb, "analytics.db") << "in the data folder, never beside the config file";
   const Route* ads = nullptr;
   for (const Route& route : config->routes) {
     if (route.path == "/brightmoor/ISO1801101") ads = &route;
@@ -79,7 +80,7 @@ TEST(BackendConfig, TheShippedConfigLoadsWithTheTimeRouteUnsigned) {
   EXPECT_EQ(ads->kind, RouteKind::AdModules);
   ASSERT_GE(ads->service, 0);
   EXPECT_EQ(config->services[static_cast<size_t>(ads->service)].signHeader, "X-Signature");
-  EXPECT_FALSE(LoadBackendConfig("backend/config/missing.json").Ok());
+  EXPECT_FALSE(LoadBackendConfig(SourcePath("backend/config/missing.json")).Ok());
 }
 
 }  // namespace

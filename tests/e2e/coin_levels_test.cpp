@@ -27,6 +27,7 @@
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/data/game_prefs.h"
 #include "tests/e2e/app_data_fixture.h"
+#include "tests/source_path.h"
 
 namespace brimful {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheS
   // at release speed; in an instrumented build the level-3 video was not granted within its wait.
   GTEST_SKIP() << "timed against the real-time stand-in; run in the release build";
 #endif
-  engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig("backend/config/backend.json");
+  engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig(SourcePath("backend/config/backend.json"));
   ASSERT_TRUE(config.Ok()) << config.ErrorText();
   config->analyticsDb.clear();
   config->abTests["728"] = engine::ParseJson(kCoinModeAnswer).Value();

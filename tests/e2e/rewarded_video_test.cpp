@@ -36,6 +36,7 @@
 #include "net/services/brightmoor_web_api.h"
 #include "net/services/osprey_uploader.h"
 #include "sdk/ads/flow_ad_mgr.h"
+#include "tests/source_path.h"
 
 namespace brimful {
 namespace {
@@ -48,7 +49,7 @@ class RewardedVideoRun : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir);
     // The backend as it ships, on a free port, keeping its analytics in this test's folder.
-    auto resolved = backend::LoadBackendConfig("backend/config/backend.json");
+    auto resolved = backend::LoadBackendConfig(SourcePath("backend/config/backend.json"));
     ASSERT_TRUE(resolved.Ok()) << resolved.ErrorText();
     resolved->analyticsDb = (dir / "analytics.db").string();
     server = std::make_unique<backend::BackendServer>(std::move(resolved).Value());

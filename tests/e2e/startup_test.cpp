@@ -22,6 +22,7 @@
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/kiln2_platform.h"
 #include "tests/e2e/app_data_fixture.h"
+#include "tests/source_path.h"
 
 namespace brimful {
 namespace {
@@ -32,7 +33,7 @@ class StartupRun : public AppDataTest {
 };
 
 TEST_F(StartupRun, WithoutTheStandInTheErrorDialogShowsAndRetryOnceItIsUpReachesLevelOne) {
-  engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig("backend/config/backend.json");
+  engine::Result<backend::ResolvedConfig> config = backend::LoadBackendConfig(SourcePath("backend/config/backend.json"));
   ASSERT_TRUE(config.Ok()) << config.ErrorText();
   config->analyticsDb.clear();
   backend::BackendServer standIn(std::move(config).Value());

@@ -17,6 +17,7 @@
 #include "net/services/osprey_uploader.h"
 #include "net_fixture.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/source_path.h"
 
 namespace NetLayer::test {
 namespace {
@@ -200,7 +201,7 @@ std::string ReadFile(const std::string& path) {
 // The built-in row 3 against the shipped stand-in config, and the shipped default table: both must
 // hold every test the game asks for, or a new install starts with tests missing.
 TEST_F(ABTestCenterTest, TheBuiltInRowGetsEveryGameTestFromTheShippedStandInAndTheDefaultTableHoldsThemToo) {
-  engine::Result<backend::ResolvedConfig> shipped = backend::LoadBackendConfig("backend/config/backend.json");
+  engine::Result<backend::ResolvedConfig> shipped = backend::LoadBackendConfig(SourcePath("backend/config/backend.json"));
   ASSERT_TRUE(shipped.Ok()) << shipped.ErrorText();
   shipped->analyticsDb.clear();
   // In the fixture's place, so that it outlives the engine's kept-alive connections.
@@ -210,11 +211,11 @@ TEST_F(ABTestCenterTest, TheBuiltInRowGetsEveryGameTestFromTheShippedStandInAndT
   engine::Result<int> port = server_->Start(0);
   ASSERT_TRUE(port.Ok()) << port.ErrorText();
   ConfigMgr configs([](const std::string&) { return std::optional<std::string>(); }, u"qkzmvwta");
-  configs.InitCoinfig<Network::Config::ServerPrefixCfg>(ReadFile("data/ServerPrefixCfg.json"));
+  configs.InitCoinfig<Network::Config::ServerPrefixCfg>(ReadFile(SourcePath("data/ServerPrefixCfg.json")));
   auto row = configs.GetConfig<Network::Config::ServerPrefixCfg>(3);
   ASSERT_NE(row, nullptr);
   row->SetPrefix("http://127.0.0.1:" + std::to_string(*port) + "/abtest");
-  const std::string defaultTable = ReadFile("data/AbDefaultCfg.json");
+  const std::string defaultTable = ReadFile(SourcePath("data/AbDefaultCfg.json"));
   auto api = std::make_shared<ABTestCenterWebApi>(row, GameSettings{}, std::make_shared<DeviceFacts>(),
                                                   std::make_shared<InstallFacts>(), [&] { return defaultTable; });
 

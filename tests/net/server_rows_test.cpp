@@ -16,6 +16,7 @@
 #include "net/services/osprey_web_api.h"
 #include "net/services/remote_data_web_api.h"
 #include "net_fixture.h"
+#include "tests/source_path.h"
 
 namespace NetLayer {
 namespace {
@@ -31,8 +32,8 @@ std::string ReadFile(const std::string& path) {
 
 TEST(ServerPrefixRows, TheGamesRowsPointAtTheStandInAndShareItsKeys) {
   ConfigMgr configs([](const std::string&) { return std::optional<std::string>(); }, u"qkzmvwta");
-  configs.InitCoinfig<ServerPrefixCfg>(ReadFile("data/ServerPrefixCfg.json"));
-  engine::Result<backend::ResolvedConfig> stand = backend::LoadBackendConfig("backend/config/backend.json");
+  configs.InitCoinfig<ServerPrefixCfg>(ReadFile(SourcePath("data/ServerPrefixCfg.json")));
+  engine::Result<backend::ResolvedConfig> stand = backend::LoadBackendConfig(SourcePath("backend/config/backend.json"));
   ASSERT_TRUE(stand.Ok()) << stand.ErrorText();
   const std::string origin = "http://" + stand->host + ":" + std::to_string(stand->port);
 
@@ -60,7 +61,7 @@ class ShippedRowsTest : public test::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    engine::Result<backend::ResolvedConfig> shipped = backend::LoadBackendConfig("backend/config/backend.json");
+    engine::Result<backend::ResolvedConfig> shipped = backend::LoadBackendConfig(SourcePath("backend/config/backend.json"));
     ASSERT_TRUE(shipped.Ok()) << shipped.ErrorText();
     shipped->analyticsDb.clear();
     shipped_ = std::make_unique<backend::BackendServer>(std::move(shipped).Value());
@@ -69,7 +70,7 @@ class ShippedRowsTest : public test::NetTest {
     engine::Result<int> port = shipped_->Start(0);
     ASSERT_TRUE(port.Ok()) << port.ErrorText();
     shippedOrigin_ = "http://127.0.0.1:" + std::to_string(*port);
-    configs_.InitCoinfig<ServerPrefixCfg>(ReadFile("data/ServerPrefixCfg.json"));
+    configs_.InitCoinfig<ServerPrefixCfg>(ReadFile(SourcePath("data/ServerPrefixCfg.json")));
   }
   // The shipped row with its origin moved to the running stand-in's port.
   std::shared_ptr<ServerPrefixCfg> ShippedRow(int key) {

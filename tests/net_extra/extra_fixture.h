@@ -20,13 +20,14 @@
 #include "net/core/server_prefix_cfg.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/net/net_fixture.h"
+#include "tests/source_path.h"
 
 namespace NetLayer::test {
 
 class ExtraTest : public NetTest {
  protected:
   engine::Result<backend::ResolvedConfig> BackendConfig() override {
-    return backend::LoadBackendConfig("backend/config/backend.json");
+    return backend::LoadBackendConfig(SourcePath("backend/config/backend.json"));
   }
 
   void SetUp() override {
@@ -38,7 +39,7 @@ class ExtraTest : public NetTest {
       std::lock_guard<std::mutex> guard(log->lock);
       log->lines.push_back(line);
     });
-    configs_.InitCoinfig<Network::Config::ServerPrefixCfg>(ReadFile("data/ServerPrefixCfg.json"));
+    configs_.InitCoinfig<Network::Config::ServerPrefixCfg>(ReadFile(SourcePath("data/ServerPrefixCfg.json")));
     face = InstallFace();
   }
 

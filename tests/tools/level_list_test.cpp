@@ -7,14 +7,14 @@
 
 #include "tools/lib/file_io.h"
 #include "tools/lib/puzzle/level_generator.h"
+#include "tests/source_path.h"
 
 namespace tools {
 namespace {
 
-// Tests run from the repository root.
 const std::vector<Level>& CommittedLevels() {
   static const std::vector<Level> levels = [] {
-    const engine::Result<std::string> text = ReadFile("data/Level.json");
+    const engine::Result<std::string> text = ReadFile(SourcePath("data/Level.json"));
     return text ? ReadLevelList(*text).ValueOr({}) : std::vector<Level>{};
   }();
   return levels;
@@ -48,7 +48,7 @@ TEST(LevelListTest, RefusesTextsThatAreNotALevelList) {
 }
 
 TEST(CommittedLevelListTest, IsWrittenInTheGeneratorsLayout) {
-  const engine::Result<std::string> text = ReadFile("data/Level.json");
+  const engine::Result<std::string> text = ReadFile(SourcePath("data/Level.json"));
   ASSERT_TRUE(text.Ok()) << text.ErrorText();
   EXPECT_EQ(WriteLevelList(CommittedLevels()), *text);
 }

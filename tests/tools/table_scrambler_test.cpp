@@ -9,6 +9,7 @@
 
 #include "engine/base/scramble.h"
 #include "engine/base/utf.h"
+#include "tests/source_path.h"
 #include "tools/lib/file_io.h"
 
 namespace tools {
@@ -67,7 +68,7 @@ TEST(GeneratedTablesTest, EveryDataTableIsBuiltScrambledWithTheBuildKey) {
   const char* generated = std::getenv("BRIMFUL_GENERATED");
   if (generated == nullptr) GTEST_SKIP() << "BRIMFUL_GENERATED is not set";
   int tables = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("data")) {
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data"))) {
     if (entry.path().extension() != ".json") continue;
     ++tables;
     SCOPED_TRACE(entry.path().string());

@@ -27,12 +27,13 @@
 #include "framework/widgets/ui_button.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/framework/core/log_capture.h"
+#include "tests/source_path.h"
 
 namespace framework_testing {
 
 /// A shipped table's text, read from the repository's data folder.
 inline std::string DataTable(const std::string& name) {
-  std::ifstream in("data/" + name + ".json");
+  std::ifstream in(SourcePath("data/" + name + ".json"));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
