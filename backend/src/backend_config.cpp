@@ -20,6 +20,23 @@ engine::Result<T> FromName(std::string_view text, const std::pair<std::string_vi
   return engine::Fail("unknown " + std::string(what) + " \"" + std::string(text) + "\"");
 }
 
+engine::Result<RefusalForm> ResolveRefusal(const RefusalConfig& config) {
+  if (!config.body.is_null() && !config.body.is_object() && !config.body.is_string()) {
+    return engine::Fail("a refusal body must be an object or a text");
+  }
+  RefusalForm form{config.body, {}, nullptr, config.encoded};
+  for (const auto& [status, code] : config.codes) {
+    if (status == "other") {
+      form.otherCode = code;
+      continue;
+    }
+    const bool digits = status.size() == 3 && status.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || status[0] < '4' || status[0] > '5') return engine::Fail("refusal code for \"" + status + "\" is no 4xx or 5xx status");
+    form.codes[std::stoi(status)] = code;
+  }
+  return form;
+}
+
 engine::Result<Service> ResolveService(const ServiceConfig& config) {
   auto fail = [&](const std::string& why) { return engine::Fail("service \"" + config.name + "\": " + why); };
   if (config.name.empty()) return fail("has no name");
@@ -31,9 +48,11 @@ engine::Result<Service> ResolveService(const ServiceConfig& config) {
   if (!scheme) return fail(scheme.ErrorText());
   engine::Result<ReplyForm> replyForm = ParseReplyForm(config.replyForm);
   if (!replyForm) return fail(replyForm.ErrorText());
+  engine::Result<RefusalForm> refusal = ResolveRefusal(config.refusal);
+  if (!refusal) return fail(refusal.ErrorText());
   Service service{config.name,     config.signHeader,     config.apiSecret, {},         *bodyForm,
                   config.apiKey,   config.keyParam,       config.timestampParam,        *scheme,
-                  *replyForm,      config.basicAuth};
+                  *replyForm,      config.basicAuth,      std::move(refusal).Value()};
   if (*bodyForm != BodyForm::Plain) {
     engine::Result<engine::Bytes> key = DesKeyBytes(config.desKey, *keyForm);
     if (!key) return fail(key.ErrorText());
@@ -57,15 +76,20 @@ engine::Result<Route> ResolveRoute(const RouteConfig& config, const std::vector<
   if (!fault) return fail(fault.ErrorText());
   Route route{config.method, config.path, *kind, -1, Fault{*fault, config.delayMs, -1}, nullptr};
   if (!config.service.empty()) {
-    for (size_t i = 0; i < services.size(); ++i) {
-      if (services[i].name == config.service) route.service = static_cast<int>(i);
-    }
+    route.service = ServiceIndex(services, config.service);
     if (route.service < 0) return fail("unknown service \"" + config.service + "\"");
   }
   return route;
 }
 
 }  // namespace
+
+int ServiceIndex(const std::vector<Service>& services, std::string_view name) {
+  for (size_t i = 0; i < services.size(); ++i) {
+    if (services[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 engine::Result<BodyForm> ParseBodyForm(std::string_view text) {
   static constexpr std::pair<std::string_view, BodyForm> kNames[] = {
@@ -120,7 +144,7 @@ engine::Result<ReplyForm> ParseReplyForm(std::string_view text) {
 engine::Result<ResolvedConfig> Resolve(const BackendConfig& config, const std::string& folder) {
   if (config.port < 0 || config.port > 65535) return engine::Fail("port out of range");
   if (config.threads < 1) return engine::Fail("threads must be at least 1");
-  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb, {}, {}};
+  ResolvedConfig resolved{config.host, config.port, config.threads, {}, {}, config.analyticsDb, {}, {}, {}};
   for (const auto& [id, answer] : config.abTests) {
     if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) {
       return engine::Fail("abTests: \"" + id + "\" is no test id");
@@ -143,6 +167,7 @@ engine::Result<ResolvedConfig> Resolve(const BackendConfig& config, const std::s
     engine::Result<std::vector<Route>> routes = LoadFixtureSet(set, resolved.services, folder);
     if (!routes) return engine::Fail(routes.ErrorText());
     for (Route& route : *routes) resolved.routes.push_back(std::move(route));
+    resolved.families.emplace_back(set.prefix, ServiceIndex(resolved.services, set.service));
   }
   return resolved;
 }

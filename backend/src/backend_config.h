@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/bytes.h"
@@ -46,6 +47,20 @@ enum class ReplyForm {
   Text,
 };
 
+/// How a service words a refusal, as written in the file.
+struct RefusalConfig {
+  /// A JSON template in which the texts "{code}", "{msg}" and "{now}" stand for the service's code
+  /// for the HTTP status, the reason and the server's clock in milliseconds; null for
+  /// {"code": status, "msg": reason}.
+  engine::Json body;
+  /// The service's code by HTTP status ("401"), "other" for any status not named; without either,
+  /// the status itself.
+  std::map<std::string, engine::Json> codes;
+  /// Written in the service's reply form, for clients that decode every reply whatever its status.
+  bool encoded = false;
+  BRIMFUL_JSON_FIELDS(RefusalConfig, body, codes, encoded)
+};
+
 /// One service as written in the file.
 struct ServiceConfig {
   std::string name;
@@ -65,8 +80,9 @@ struct ServiceConfig {
   std::string replyForm = "raw";
   /// When set, "Authorization" must be the Basic header of this "user:password" text.
   std::string basicAuth;
+  RefusalConfig refusal;
   BRIMFUL_JSON_FIELDS(ServiceConfig, name, signHeader, apiSecret, desKey, keyForm, bodyForm, apiKey, keyParam,
-                      timestampParam, signScheme, replyForm, basicAuth)
+                      timestampParam, signScheme, replyForm, basicAuth, refusal)
 };
 
 /// A server family answered from a fixture table: its routes and replies in `file` (relative to the
@@ -114,6 +130,15 @@ struct Fault {
   int times = -1;
 };
 
+/// A refusal's wording as the server applies it (RefusalConfig).
+struct RefusalForm {
+  engine::Json body;
+  std::map<int, engine::Json> codes;
+  /// The code of any status not in `codes`; null for the status itself.
+  engine::Json otherCode;
+  bool encoded = false;
+};
+
 /// A service with its keys ready for use.
 struct Service {
   std::string name;
@@ -127,6 +152,7 @@ struct Service {
   SignScheme signScheme = SignScheme::Hmac;
   ReplyForm replyForm = ReplyForm::RawDes;
   std::string basicAuth;
+  RefusalForm refusal;
 };
 
 /// One canned reply of a fixture route: its status and JSON body.
@@ -179,7 +205,13 @@ struct ResolvedConfig {
   std::string analyticsDb;
   std::map<std::string, engine::Json> abTests;
   ConnectionLimits limits;
+  /// The fixture families' path prefixes with their services, so a path no route answers is still
+  /// refused in its family's words.
+  std::vector<std::pair<std::string, int>> families;
 };
+
+/// The index of the service with this name; -1 when there is none.
+int ServiceIndex(const std::vector<Service>& services, std::string_view name);
 
 engine::Result<BodyForm> ParseBodyForm(std::string_view text);
 engine::Result<KeyForm> ParseKeyForm(std::string_view text);

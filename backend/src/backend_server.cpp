@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "backend/src/guarded_server.h"
+#include "backend/src/refusal_answer.h"
 #include "backend/src/route_answer.h"
 
 namespace backend {
@@ -27,6 +28,19 @@ std::int64_t SystemNowMs() {
 }
 
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
+
+std::string_view LibraryRefusalReason(int status) {
+  switch (status) {
+    case 413:
+      return "request body too large";
+    case 414:
+      return "request target too long";
+    case 431:
+      return "request headers too large";
+    default:
+      return "request refused";
+  }
+}
 
 }  // namespace
 
@@ -115,6 +129,22 @@ struct BackendServer::Impl {
     return clock;
   }
 
+  // The service whose words a refusal on this path takes: its route's, else its fixture family's.
+  const Service* ServiceFor(const Route* route, std::string_view path) const {
+    int index = route ? route->service : -1;
+    for (const auto& [prefix, service] : config.families) {
+      if (!route && path.starts_with(prefix) && path.substr(prefix.size()).starts_with("/")) index = service;
+    }
+    return index >= 0 ? &config.services[static_cast<size_t>(index)] : nullptr;
+  }
+
+  void WriteRefusal(httplib::Response& response, const Service* service, int status, std::string_view message) {
+    RefusalReply refusal = Refuse(service, status, message, Clock()());
+    response.status = status;
+    response.set_content(refusal.encoded.body, refusal.contentType);
+    if (!refusal.encoded.cryptoHeader.empty()) response.set_header("X-Crypto", refusal.encoded.cryptoHeader);
+  }
+
   void Handle(const httplib::Request& request, httplib::Response& response) {
     auto started = std::chrono::steady_clock::now();
     std::string_view path = PathOf(request.target);
@@ -125,8 +155,7 @@ struct BackendServer::Impl {
     // The route's own path, never the request's: the analytics path carries the key and the secret.
     const std::string logged = route ? route->path : std::string("(no route)");
     if (!route) {
-      response.status = 404;
-      response.set_content(RefusalBody(404, "no such route"), "application/json");
+      WriteRefusal(response, ServiceFor(nullptr, path), 404, "no such route");
     } else {
       Answer(*route, request, response, record, note);
     }
@@ -155,8 +184,7 @@ struct BackendServer::Impl {
         note += " dropped";
         return;
       case FaultMode::Error500:
-        response.status = 500;
-        response.set_content(RefusalBody(500, "injected failure"), "application/json");
+        WriteRefusal(response, ServiceFor(&route, route.path), 500, "injected failure");
         return;
       case FaultMode::Garbage:
         response.status = 200;
@@ -207,11 +235,21 @@ BackendServer::BackendServer(ResolvedConfig config) : impl_(std::make_unique<Imp
       // The reason stays in the log: it may name a file of the server's.
       impl->Log(std::string("backend: request failed: ") + e.what());
       response.status = 500;
-      response.set_content(RefusalBody(500, "internal error"), "application/json");
+      response.set_content(PlainRefusalBody(500, "internal error"), "application/json");
     }
   };
   impl->server.Get(".*", handler);
   impl->server.Post(".*", handler);
+  // What the server library refuses itself (a body or headers past the limits) comes without a
+  // body; it gets the family's words too.
+  impl->server.set_error_handler(httplib::Server::HandlerWithResponse([impl](const httplib::Request& request,
+                                                                              httplib::Response& response) {
+    if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    const std::string_view path = PathOf(request.target);
+    impl->WriteRefusal(response, impl->ServiceFor(impl->FindRoute(request.method, path), path), response.status,
+                       LibraryRefusalReason(response.status));
+    return httplib::Server::HandlerResponse::Handled;
+  }));
 }
 
 BackendServer::~BackendServer() { Stop(); }

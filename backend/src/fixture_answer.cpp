@@ -7,16 +7,12 @@
 
 namespace backend {
 
-std::optional<EncodedReply> AnswerFixture(const Route& route, const Service* service, std::string_view name) {
-  if (!route.replies) return std::nullopt;
-  auto found = route.replies->byName.find(std::string(name));
-  if (found == route.replies->byName.end()) found = route.replies->byName.find(route.replies->first);
-  const FixtureReply& reply = found->second;
-  EncodedReply encoded{reply.status, engine::ToCompactJson(reply.body), {}};
+std::optional<EncodedReply> EncodeReply(const Service* service, int status, const engine::Json& body, bool anyStatus) {
+  EncodedReply encoded{status, engine::ToCompactJson(body), {}};
   const ReplyForm form = service ? service->replyForm : ReplyForm::Plain;
-  if (reply.status != 200 || form == ReplyForm::Plain) return encoded;
+  if ((status != 200 && !anyStatus) || form == ReplyForm::Plain) return encoded;
   if (form == ReplyForm::Text) {
-    if (reply.body.is_string()) encoded.body = reply.body.get<std::string>();
+    if (body.is_string()) encoded.body = body.get<std::string>();
     return encoded;
   }
   engine::Result<engine::Bytes> cipher = engine::DesEcbEncrypt(engine::AsBytes(encoded.body), service->desKey);
@@ -28,6 +24,13 @@ std::optional<EncodedReply> AnswerFixture(const Route& route, const Service* ser
   encoded.body.assign(cipher->begin(), cipher->end());
   if (form == ReplyForm::CryptoHeader) encoded.cryptoHeader = "des";
   return encoded;
+}
+
+std::optional<EncodedReply> AnswerFixture(const Route& route, const Service* service, std::string_view name) {
+  if (!route.replies) return std::nullopt;
+  auto found = route.replies->byName.find(std::string(name));
+  if (found == route.replies->byName.end()) found = route.replies->byName.find(route.replies->first);
+  return EncodeReply(service, found->second.status, found->second.body);
 }
 
 }  // namespace backend

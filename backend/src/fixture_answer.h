@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "backend/src/backend_config.h"
+#include "engine/base/json.h"
 
 namespace backend {
 
@@ -15,9 +16,13 @@ struct EncodedReply {
   std::string cryptoHeader;
 };
 
-/// The reply named `name` (the route's first when empty or unknown). A 200 reply takes the
-/// service's reply form; any other status is plain JSON text, as the servers write refusals. None
-/// when the reply cannot be enciphered.
+/// A JSON reply in the service's reply form (plain JSON text without a service). Only a 200 reply
+/// is encoded unless `anyStatus`: the servers write other statuses as plain JSON text. None when
+/// the reply cannot be enciphered.
+std::optional<EncodedReply> EncodeReply(const Service* service, int status, const engine::Json& body,
+                                        bool anyStatus = false);
+
+/// The reply named `name` (the route's first when empty or unknown), encoded as EncodeReply does.
 std::optional<EncodedReply> AnswerFixture(const Route& route, const Service* service, std::string_view name);
 
 }  // namespace backend

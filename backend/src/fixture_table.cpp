@@ -43,10 +43,7 @@ engine::Result<std::string> ReadText(const std::string& path) {
 engine::Result<std::vector<Route>> LoadFixtureSet(const FixtureSetConfig& set, const std::vector<Service>& services,
                                                   const std::string& folder) {
   auto fail = [&](const std::string& why) { return engine::Fail("fixtures " + set.file + ": " + why); };
-  int service = -1;
-  for (size_t i = 0; i < services.size(); ++i) {
-    if (services[i].name == set.service) service = static_cast<int>(i);
-  }
+  const int service = ServiceIndex(services, set.service);
   if (service < 0) return fail("unknown service \"" + set.service + "\"");
   std::filesystem::path file = set.file;
   if (file.is_relative() && !folder.empty()) file = std::filesystem::path(folder) / file;

@@ -125,9 +125,9 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : limits_(limits) {
     if (request.headers.size() <= limits_.headerCount && HeaderBytes(request) <= limits_.headerBytes) {
       return HandlerResponse::Unhandled;
     }
+    // The body is the owner's error handler's, in the words of the route's family.
     response.status = 431;
     response.set_header("Connection", "close");
-    response.set_content(R"({"code":431,"msg":"request headers too large"})", "application/json");
     return HandlerResponse::Handled;
   });
 }

@@ -11,12 +11,13 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::optional<Refusal> CheckMd5Query(const Service& service, std::string_view target) {
+std::optional<Refusal> CheckMd5Query(const Service& service, std::string_view target, std::int64_t nowMs) {
   std::optional<std::string_view> id = QueryValue(target, "id");
   std::optional<std::string_view> ts = QueryValue(target, "ts");
   std::optional<std::string_view> sign = QueryValue(target, "sign");
   if (!id || !ts || !sign || !AllDigits(*ts)) return Refusal{401, "missing signature"};
   if (!service.apiKey.empty() && !SameSignature(*id, service.apiKey)) return Refusal{401, "bad key"};
+  if (!IsFresh(*ts, nowMs, 1000)) return Refusal{401, "stale or future timestamp"};
   const std::string expected = engine::Md5Hex(engine::AsBytes(std::string(*id) + std::string(*ts) + service.apiSecret));
   if (!SameSignature(expected, *sign)) return Refusal{401, "bad signature"};
   return std::nullopt;
@@ -25,7 +26,7 @@ std::optional<Refusal> CheckMd5Query(const Service& service, std::string_view ta
 // Key, Basic header, send time and signature: everything that holds without the parsed body.
 std::optional<Refusal> CheckCredentials(const Service& service, const IncomingRequest& request,
                                         std::string_view plainBody, std::int64_t nowMs) {
-  if (service.signScheme == SignScheme::Md5Query) return CheckMd5Query(service, request.target);
+  if (service.signScheme == SignScheme::Md5Query) return CheckMd5Query(service, request.target, nowMs);
   // An empty keyParam means the key travels elsewhere (the analytics path).
   if (!service.apiKey.empty() && !service.keyParam.empty()) {
     std::optional<std::string_view> key = QueryValue(request.target, service.keyParam);
@@ -50,11 +51,12 @@ std::optional<Refusal> CheckCredentials(const Service& service, const IncomingRe
 
 }  // namespace
 
-bool IsFresh(std::string_view sentMs, std::int64_t nowMs) {
-  if (!AllDigits(sentMs) || sentMs.size() > 15) return false;
-  std::int64_t sent = 0;
-  for (char digit : sentMs) sent = sent * 10 + (digit - '0');
-  return sent >= nowMs - kFreshnessMs && sent <= nowMs + kFreshnessMs;
+bool IsFresh(std::string_view sent, std::int64_t nowMs, std::int64_t unitMs) {
+  if (!AllDigits(sent) || sent.size() > 15) return false;
+  std::int64_t units = 0;
+  for (char digit : sent) units = units * 10 + (digit - '0');
+  const std::int64_t sentMs = units * unitMs;
+  return sentMs >= nowMs - kFreshnessMs && sentMs <= nowMs + kFreshnessMs;
 }
 
 std::optional<std::string_view> QueryValue(std::string_view target, std::string_view name) {

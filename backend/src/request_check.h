@@ -45,15 +45,16 @@ struct Refusal {
 /// clock, either way.
 inline constexpr std::int64_t kFreshnessMs = 5 * 60 * 1000;
 
-/// Whether a send time in milliseconds lies within kFreshnessMs of nowMs.
-bool IsFresh(std::string_view sentMs, std::int64_t nowMs);
+/// Whether a send time, decimal digits counting units of `unitMs` milliseconds (1000 for seconds),
+/// lies within kFreshnessMs of nowMs.
+bool IsFresh(std::string_view sent, std::int64_t nowMs, std::int64_t unitMs = 1);
 
 /// The raw value of a query member of a request target; none when the query lacks it.
 std::optional<std::string_view> QueryValue(std::string_view target, std::string_view name);
 
 /// The checks that need no parsing come first, cheapest to turn a hostile peer away: 400 for a
 /// body that does not decipher; 401 for a wrong key, a stale, future or missing send time on a
-/// signed route, a missing or wrong signature or Basic header. Only then is the body parsed: 400
+/// signed route (the MD5 query's "ts" in seconds), a missing or wrong signature or Basic header. Only then is the body parsed: 400
 /// when it is not JSON. Without a service the body is read as plain text and nothing else is checked.
 std::optional<Refusal> CheckRequest(const Service* service, const IncomingRequest& request, std::int64_t nowMs,
                                     CheckedRequest& checked);

@@ -3,6 +3,7 @@
 #include "backend/src/ad_modules_answer.h"
 #include "backend/src/fixture_answer.h"
 #include "backend/src/image_answer.h"
+#include "backend/src/refusal_answer.h"
 #include "backend/src/wire_check.h"
 #include "engine/base/cipher.h"
 #include "engine/base/json.h"
@@ -38,17 +39,17 @@ bool RouteMatches(const Route& route, std::string_view path) {
   return path.size() > route.path.size() && path.starts_with(route.path) && path[route.path.size()] == '/';
 }
 
-std::string RefusalBody(int status, std::string_view message) {
-  return engine::ToCompactJson(engine::Json{{"code", status}, {"msg", message}});
-}
-
 RouteReply AnswerRoute(const Route& route, const Service* service, const IncomingRequest& request,
                        const std::function<std::int64_t()>& nowMs, AnalyticsStore& analytics,
                        const AbTestTable& abTests, std::string_view fixtureReply) {
-  auto refuse = [](int status, std::string_view message) {
-    return RouteReply{status, RefusalBody(status, message), {}, "application/json", {}, {}};
-  };
   const std::int64_t now = nowMs();
+  auto refuse = [&](int status, std::string_view message, std::string plainBody = {}, std::string logNote = {}) {
+    RefusalReply refusal = Refuse(service, status, message, now);
+    RouteReply reply{status, std::move(refusal.encoded.body), std::move(plainBody), refusal.contentType, {},
+                     std::move(logNote)};
+    if (!refusal.encoded.cryptoHeader.empty()) reply.headers.emplace_back("X-Crypto", refusal.encoded.cryptoHeader);
+    return reply;
+  };
   // The analytics path carries its credentials; they are checked before the body too.
   if (route.kind == RouteKind::Analytics) {
     if (std::optional<std::string_view> refusal = AnalyticsRefusal(route, service, request.target, now)) {
@@ -70,13 +71,12 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
       break;
     case RouteKind::Analytics: {
       if (std::optional<std::string> wrong = AnalyticsStore::CheckRecords(data)) {
-        return RouteReply{400, RefusalBody(400, *wrong), std::move(reply.plainBody), "application/json", {}, {}};
+        return refuse(400, *wrong, std::move(reply.plainBody));
       }
       engine::Result<int> stored = analytics.Store(data);
       if (!stored) {
         // The store's own words may name its file; they go to the log only.
-        return RouteReply{503, RefusalBody(503, "the analytics store cannot take records"), std::move(reply.plainBody),
-                          "application/json", {}, stored.ErrorText()};
+        return refuse(503, "the analytics store cannot take records", std::move(reply.plainBody), stored.ErrorText());
       }
       reply.body = engine::ToCompactJson(engine::Json{{"sc", "SUCCESS"}, {"m", "stored " + std::to_string(*stored)}});
       break;

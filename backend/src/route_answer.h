@@ -28,7 +28,7 @@ struct RouteReply {
   std::string logNote;
 };
 
-/// Before the body is parsed: 400 for a body that does not decipher; 401 for a wrong key, a send
+/// Every refusal is worded in the service's own form (refusal_answer.h). Before the body is parsed: 400 for a body that does not decipher; 401 for a wrong key, a send
 /// time outside kFreshnessMs or a missing or wrong signature (request_check.h). Then 400 for a body
 /// that is not JSON,
 /// otherwise the route's answer: {"currentTime": ms} for the time route, and for the echo route
@@ -49,8 +49,5 @@ RouteReply AnswerRoute(const Route& route, const Service* service, const Incomin
 /// Whether a request path belongs to a route: the same path, or for the analytics and image routes
 /// its path followed by more segments.
 bool RouteMatches(const Route& route, std::string_view path);
-
-/// {"code": status, "msg": message}: the body of every refusal.
-std::string RefusalBody(int status, std::string_view message);
 
 }  // namespace backend

@@ -9,6 +9,7 @@
 #include "host/sdk/admob_host.h"
 #include "sdk/ads/ad_prefs.h"
 #include "ads_fixture.h"
+#include "tests/source_path.h"
 
 namespace sdk_testing {
 namespace {
@@ -49,7 +50,7 @@ class AppOpenTest : public AdsTest {
       // name stands in for them.
       const std::vector<std::string> roots = engine::AssetPaths::Roots();
       std::vector<std::string> standIn = roots;
-      standIn.insert(standIn.begin(), "tests/sdk/ads/scenes");
+      standIn.insert(standIn.begin(), SourcePath("tests/sdk/ads/scenes"));
       engine::AssetPaths::SetRoots(standIn);
       engine::Status loaded = engine::SceneManager::LoadNow(scene);
       engine::AssetPaths::SetRoots(roots);
