@@ -1,7 +1,8 @@
 // The backend stand-in as its own process under load: 1,000 conformant clients at once, each with
 // its own connection and a run of requests, while 40 hostile ones hold connections open, trickle
-// bytes or say nothing. Counters: conformant requests answered and failed, the slowest answer,
-// and the server's peak resident memory.
+// bytes, send half a request and wait, or say nothing. Counters: conformant requests answered and
+// failed, the slowest answer, and the server's peak resident memory. A second case times one
+// conformant request while 40 peers each hold half a request.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,13 +30,11 @@ constexpr int kConformant = 1000;
 constexpr int kRequestsEach = 5;
 constexpr int kHostile = 40;
 
-// The shipped config folder copied to a scratch folder, so the analytics store lands there.
-std::string ScratchConfig() {
-  const std::filesystem::path shipped = std::filesystem::path(BRIMFUL_BACKEND_CONFIG).parent_path();
+// A scratch data folder, so the analytics store lands there.
+std::string ScratchDataDir() {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brimful-backend-load";
   std::filesystem::remove_all(folder);
-  std::filesystem::copy(shipped, folder, std::filesystem::copy_options::recursive);
-  return (folder / std::filesystem::path(BRIMFUL_BACKEND_CONFIG).filename()).string();
+  return folder.string();
 }
 
 struct Backend {
@@ -51,8 +51,9 @@ bool StartBackend(Backend& backend) {
   if (backend.pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    const std::string config = ScratchConfig();
-    execl(BRIMFUL_BACKEND_EXE, BRIMFUL_BACKEND_EXE, "--config", config.c_str(), "--port", "0", nullptr);
+    const std::string data = ScratchDataDir();
+    execl(BRIMFUL_BACKEND_EXE, BRIMFUL_BACKEND_EXE, "--config", BRIMFUL_BACKEND_CONFIG, "--port", "0", "--data-dir",
+          data.c_str(), nullptr);
     _exit(127);
   }
   close(out[1]);
@@ -91,27 +92,51 @@ int Connect(int port) {
   return sock;
 }
 
-// A hostile peer until told to stop: silent, or trickling a request one byte every 200 ms, and
-// connecting again whenever the server cuts it off.
-void Hostile(int port, bool trickle, const std::atomic<bool>& stop) {
-  const std::string request = "POST /osprey/e HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, '[');
+enum class Hostility { Silent, Trickle, HalfRequest };
+
+const std::string& HostileRequest() {
+  static const std::string request =
+      "POST /osprey/e HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, '[');
+  return request;
+}
+
+// A hostile peer until told to stop: silent, trickling a request one byte every 200 ms, or sending
+// half a request at once and then nothing; it connects again whenever the server cuts it off.
+void Hostile(int port, Hostility kind, const std::atomic<bool>& stop) {
+  const std::string& request = HostileRequest();
   while (!stop) {
     const int sock = Connect(port);
     if (sock < 0) break;
+    if (kind == Hostility::HalfRequest) (void)send(sock, request.data(), request.size() / 2, MSG_NOSIGNAL);
     for (size_t i = 0; !stop; ++i) {
-      const char byte = trickle ? request[i % request.size()] : '\0';
-      if (trickle && send(sock, &byte, 1, MSG_NOSIGNAL) != 1) break;
-      if (!trickle) {
-        char ignored;
-        timeval wait{0, 200000};
-        setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        if (recv(sock, &ignored, 1, 0) == 0) break;
-      } else {
+      if (kind == Hostility::Trickle) {
+        if (send(sock, &request[i % request.size()], 1, MSG_NOSIGNAL) != 1) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        continue;
       }
+      char ignored;
+      timeval wait{0, 200000};
+      setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+      if (recv(sock, &ignored, 1, 0) == 0) break;
     }
     close(sock);
   }
+}
+
+std::vector<std::thread> StartHostile(int port, const std::vector<Hostility>& kinds, const std::atomic<bool>& stop) {
+  std::vector<std::thread> hostile;
+  for (int i = 0; i < kHostile; ++i) hostile.emplace_back(Hostile, port, kinds[i % kinds.size()], std::cref(stop));
+  // Let them connect and hold their connections before the conformant clients come.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return hostile;
+}
+
+// Once the hostile peers were told to stop.
+void StopBackend(Backend& backend, std::vector<std::thread>& hostile) {
+  for (std::thread& peer : hostile) peer.join();
+  kill(backend.pid, SIGTERM);
+  waitpid(backend.pid, nullptr, 0);
+  backend.drain.join();
 }
 
 void BM_BackendUnderLoad(benchmark::State& state) {
@@ -121,9 +146,8 @@ void BM_BackendUnderLoad(benchmark::State& state) {
     return;
   }
   std::atomic<bool> stop = false;
-  std::vector<std::thread> hostile;
-  for (int i = 0; i < kHostile; ++i) hostile.emplace_back(Hostile, backend.port, i % 2 == 1, std::cref(stop));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<std::thread> hostile =
+      StartHostile(backend.port, {Hostility::Silent, Hostility::Trickle, Hostility::HalfRequest}, stop);
 
   std::atomic<int> answered = 0;
   std::atomic<int> failed = 0;
@@ -151,15 +175,38 @@ void BM_BackendUnderLoad(benchmark::State& state) {
     for (std::thread& client : clients) client.join();
   }
   stop = true;
-  for (std::thread& peer : hostile) peer.join();
   state.counters["answered"] = static_cast<double>(answered.load());
   state.counters["failed"] = static_cast<double>(failed.load());
   state.counters["slowest_ms"] = static_cast<double>(slowestMs);
   state.counters["server_peak_rss_kb"] = static_cast<double>(PeakResidentKb(backend.pid));
-  kill(backend.pid, SIGTERM);
-  waitpid(backend.pid, nullptr, 0);
-  backend.drain.join();
+  StopBackend(backend, hostile);
 }
 BENCHMARK(BM_BackendUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// One conformant request on a fresh connection, timed, while 40 peers each hold half a request.
+void BM_ConformantBehindHalfRequests(benchmark::State& state) {
+  Backend backend;
+  if (!StartBackend(backend)) {
+    state.SkipWithError("the backend did not start");
+    return;
+  }
+  std::atomic<bool> stop = false;
+  std::vector<std::thread> hostile = StartHostile(backend.port, {Hostility::HalfRequest}, stop);
+  int failed = 0;
+  double slowestMs = 0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    httplib::Client client("127.0.0.1", backend.port);
+    client.set_read_timeout(30, 0);
+    httplib::Result reply = client.Get("/adv_time/time/getCurrentTime");
+    if (!reply || reply->status != 200) ++failed;
+    slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
+  stop = true;
+  state.counters["failed"] = failed;
+  state.counters["slowest_ms"] = slowestMs;
+  StopBackend(backend, hostile);
+}
+BENCHMARK(BM_ConformantBehindHalfRequests)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

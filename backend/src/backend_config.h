@@ -109,7 +109,7 @@ struct RouteConfig {
 struct BackendConfig {
   std::string host = "127.0.0.1";
   int port = 8620;
-  /// Worker threads; each open keep-alive connection holds one.
+  /// Worker threads; a connection holds one only while a request that has fully arrived is answered.
   int threads = 32;
   std::vector<ServiceConfig> services;
   std::vector<RouteConfig> routes;

@@ -46,7 +46,7 @@ std::string_view LibraryRefusalReason(int status) {
 
 struct BackendServer::Impl {
   explicit Impl(ResolvedConfig resolved)
-      : config(std::move(resolved)), analytics(config.analyticsDb), server(config.limits) {}
+      : config(std::move(resolved)), analytics(config.analyticsDb), server(config.limits, static_cast<size_t>(config.threads)) {}
 
   ResolvedConfig config;
   AnalyticsStore analytics;
@@ -218,8 +218,6 @@ struct BackendServer::Impl {
 
 BackendServer::BackendServer(ResolvedConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
   Impl* impl = impl_.get();
-  size_t threads = static_cast<size_t>(impl->config.threads);
-  impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   // Without it a reply's second write waits for a delayed acknowledgement, 40 ms a round trip.
   impl->server.set_tcp_nodelay(true);
   // Address reuse only: without port sharing a second server cannot take a port already in use.

@@ -187,10 +187,7 @@ TEST_F(HostilePeerTest, SizesPastTheLimitsAreRefused) {
 }
 
 TEST_F(HostilePeerTest, SlowAndIdleConnectionsCannotStarveTheWorkers) {
-  ConnectionLimits limits;
-  limits.idle = std::chrono::milliseconds(300);
-  limits.request = std::chrono::milliseconds(600);
-  Start(limits);  // four workers
+  Start();  // four workers, the shipped limits
   std::vector<std::unique_ptr<RawPeer>> slow;
   for (int i = 0; i < 40; ++i) {
     slow.push_back(std::make_unique<RawPeer>(server_->port()));
@@ -199,10 +196,19 @@ TEST_F(HostilePeerTest, SlowAndIdleConnectionsCannotStarveTheWorkers) {
   }
   const auto started = std::chrono::steady_clock::now();
   httplib::Result answered = Client().Get("/time");
+  const auto took = std::chrono::steady_clock::now() - started;
   ASSERT_TRUE(answered) << "a conformant client behind 40 slow ones must be answered";
   EXPECT_EQ(answered->status, 200);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+  EXPECT_LT(took, ConnectionLimits{}.idle) << "answered before any slow peer could be cut";
+  int stillHeld = 0;
+  for (const auto& peer : slow) stillHeld += peer->ClosedByServer(std::chrono::milliseconds(1)) ? 0 : 1;
+  EXPECT_EQ(stillHeld, 40) << "the slow peers still hang on";
+
   // A peer that trickles one byte at a time is cut at the request deadline.
+  ConnectionLimits limits;
+  limits.idle = std::chrono::milliseconds(300);
+  limits.request = std::chrono::milliseconds(600);
+  Start(limits);
   RawPeer trickle(server_->port());
   const std::string request = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
   bool cut = false;
@@ -211,6 +217,9 @@ TEST_F(HostilePeerTest, SlowAndIdleConnectionsCannotStarveTheWorkers) {
     cut = trickle.ClosedByServer(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(cut);
+  // A silent one at the idle limit.
+  RawPeer silent(server_->port());
+  EXPECT_TRUE(silent.ClosedByServer(std::chrono::seconds(3)));
 }
 
 TEST_F(HostilePeerTest, StoreFailuresAndAdvertIdsNearTheTopAreAnsweredWithoutInternals) {
