@@ -24,6 +24,7 @@
 #include "engine/ui/ui_screen_locator.h"
 #include "game/screens/script_views.h"
 #include "host/host.h"
+#include "sdk/ads/flow_ad_mgr.h"
 
 namespace brimful {
 namespace {
@@ -144,6 +145,9 @@ int RunApp(const AppOptions& o) {
   if (exitCode == 0 && !o.screenshotFile.empty()) {
     if (engine::Status s = (*graphics)->SavePng(o.screenshotFile); !s) exitCode = Fail(s.ErrorText(), 1);
   }
+  // The advert manager started this run's phone's SDKs and holds its units; a later run in the same
+  // process (a test program) gets a fresh one for its own phone, counting its own launch.
+  KilnSDK::Ad::FlowAdMgr::Forget();
   return exitCode;
 }
 

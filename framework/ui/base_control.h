@@ -23,6 +23,9 @@ class BaseControl {
     }
     return *instance_;
   }
+  /// Drops the instance; the next Instance() makes and sets up a fresh one. For state that belongs to
+  /// one run of the app (bound to that run's phone) when several runs share a process.
+  static void Forget() { instance_.reset(); }
 
   static engine::RoutineHandle StartRoutine(engine::Routine&& routine) { return ViewRoutines::Start(std::move(routine)); }
   static engine::RoutineHandle StartRoutine(engine::Routine& routine) { return ViewRoutines::Start(routine); }

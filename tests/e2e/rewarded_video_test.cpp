@@ -84,6 +84,8 @@ class RewardedVideoRun : public ::testing::Test {
   }
   void TearDown() override {
     ServerMgr::Use(nullptr);
+    // The advert manager was set up on this test's phone; a later run must not find it started.
+    KilnSDK::Ad::FlowAdMgr::Forget();
     phone.reset();
     graphics.reset();
     engine.reset();
