@@ -83,10 +83,11 @@ class BackendServerTest : public ::testing::Test {
     return client_->Post(target.c_str(), {{header, signature}}, body, "application/json");
   }
 
-  std::unique_ptr<BackendServer> server_;
-  std::unique_ptr<httplib::Client> client_;
+  // Before the server, so the server stops (and its workers with it) before these go.
   std::mutex logLock_;
   std::vector<std::string> log_;
+  std::unique_ptr<BackendServer> server_;
+  std::unique_ptr<httplib::Client> client_;
 };
 
 TEST_F(BackendServerTest, TimeRouteAnswersUnsignedWithTheServerClock) {

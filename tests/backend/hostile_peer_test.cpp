@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,7 +98,10 @@ class HostilePeerTest : public ::testing::Test {
     config->limits = limits;
     config->analyticsDb = analyticsDb;
     server_ = std::make_unique<BackendServer>(std::move(config).Value());
-    server_->SetLogSink([this](const std::string& line) { log_ += line + "\n"; });
+    server_->SetLogSink([this](const std::string& line) {
+      std::lock_guard<std::mutex> guard(logLock_);
+      log_ += line + "\n";
+    });
     server_->SetClock([] { return kNowMs; });
     ASSERT_TRUE(server_->Start(0).Ok());
   }
@@ -111,8 +115,15 @@ class HostilePeerTest : public ::testing::Test {
                          body, "application/json");
   }
 
-  std::unique_ptr<BackendServer> server_;
+  std::string Log() {
+    std::lock_guard<std::mutex> guard(logLock_);
+    return log_;
+  }
+
+  // Before the server, so the server stops (and its workers with it) before these go.
+  std::mutex logLock_;
   std::string log_;
+  std::unique_ptr<BackendServer> server_;
 };
 
 TEST_F(HostilePeerTest, BodiesAndSendTimesItCannotUseAreRefusedBeforeTheyAreParsed) {
@@ -155,9 +166,9 @@ TEST_F(HostilePeerTest, AnalyticsRecordsNestedTooDeeplyAreRefusedAndTheServerLiv
   ASSERT_TRUE(wrongKey);
   EXPECT_EQ(wrongKey->status, 401);
   EXPECT_TRUE(server_->StoredAnalytics()->empty());
-  EXPECT_THAT(log_, Not(HasSubstr("path-secret")));
-  EXPECT_THAT(log_, Not(HasSubstr("path-key")));
-  EXPECT_THAT(log_, HasSubstr("POST /e -> 400"));
+  EXPECT_THAT(Log(), Not(HasSubstr("path-secret")));
+  EXPECT_THAT(Log(), Not(HasSubstr("path-key")));
+  EXPECT_THAT(Log(), HasSubstr("POST /e -> 400"));
 }
 
 TEST_F(HostilePeerTest, SizesPastTheLimitsAreRefused) {
@@ -232,7 +243,7 @@ TEST_F(HostilePeerTest, StoreFailuresAndAdvertIdsNearTheTopAreAnsweredWithoutInt
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->status, 503);
   EXPECT_THAT(stored->body, Not(HasSubstr(folder.Path().string())));
-  EXPECT_THAT(log_, HasSubstr("analytics store"));
+  EXPECT_THAT(Log(), HasSubstr("analytics store"));
 
   const engine::Bytes key = engine::ToBytes("8bytekey");
   for (const char* id : {"9223372036854775807", "18446744073709551615", "922337203685477580"}) {
