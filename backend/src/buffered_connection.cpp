@@ -117,7 +117,9 @@ Gathered GatheredRequest(const BufferedConnection& connection) {
   // A head past its budget is the library's to refuse.
   if (headEnd + 4 > connection.limits.headerBytes) return Gathered::Whole;
   const std::string_view head = bytes.substr(0, headEnd + 2);
-  if (!HeaderValue(head, "Transfer-Encoding").empty()) return Gathered::Whole;
+  // A chunked body, or one the client sends only once told to go on: a worker reads it, within the
+  // request's deadline.
+  if (!HeaderValue(head, "Transfer-Encoding").empty() || !HeaderValue(head, "Expect").empty()) return Gathered::Whole;
   const std::string_view length = HeaderValue(head, "Content-Length");
   if (length.empty() || length.size() > 12 || length.find_first_not_of("0123456789") != std::string_view::npos) {
     // The library refuses what it cannot read; it needs nothing more for that.

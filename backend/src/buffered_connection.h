@@ -36,8 +36,8 @@ struct BufferedConnection {
 enum class Gathered {
   /// More bytes must come before a worker takes it.
   Partial,
-  /// The head and the body its length names are in (or a head a worker answers from alone: a
-  /// chunked or over-long body).
+  /// The head and the body its length names are in (or a head a worker goes on from alone: a
+  /// chunked, awaited or over-long body).
   Whole,
   /// Bytes past the budget without the end of a head: the connection is cut.
   Overlong,

@@ -73,6 +73,15 @@ class RawPeer {
   ~RawPeer() { ::close(sock_); }
   bool connected() const { return connected_; }
   void Send(const std::string& bytes) { (void)::send(sock_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // What arrives within `wait`, until the server closes or pauses.
+  std::string Receive(std::chrono::milliseconds wait) {
+    timeval timeout{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
+    ::setsockopt(sock_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(sock_, buffer, sizeof buffer, 0)) > 0;) got.append(buffer, static_cast<size_t>(n));
+    return got;
+  }
   // True once the server has closed the connection.
   bool ClosedByServer(std::chrono::milliseconds wait) {
     timeval timeout{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
@@ -231,6 +240,28 @@ TEST_F(HostilePeerTest, SlowAndIdleConnectionsCannotStarveTheWorkers) {
   // A silent one at the idle limit.
   RawPeer silent(server_->port());
   EXPECT_TRUE(silent.ClosedByServer(std::chrono::seconds(3)));
+}
+
+TEST_F(HostilePeerTest, RequestsSentTogetherOrAfterTheGoAheadAreAnswered) {
+  Start();
+  // Two requests in one write: both answered, in order, on the one connection.
+  RawPeer together(server_->port());
+  together.Send("GET /time HTTP/1.1\r\nHost: x\r\n\r\nGET /nowhere HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  const std::string both = together.Receive(std::chrono::seconds(3));
+  const size_t first = both.find("HTTP/1.1 200");
+  const size_t second = both.find("HTTP/1.1 404");
+  EXPECT_NE(first, std::string::npos) << both;
+  EXPECT_NE(second, std::string::npos) << both;
+  EXPECT_LT(first, second);
+  // A client that sends its body only once told to go on.
+  const std::string body = "{\"a\":1}";
+  const std::string query = "api_key=the-key&timestamp=1767225600000";
+  RawPeer waiting(server_->port());
+  waiting.Send("POST /echo?" + query + " HTTP/1.1\r\nHost: x\r\nX-Signature: " + HandSign("POST\n/echo\n" + query + "\n" + body) +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nExpect: 100-continue\r\nConnection: close\r\n\r\n");
+  EXPECT_THAT(waiting.Receive(std::chrono::milliseconds(500)), HasSubstr("100 Continue"));
+  waiting.Send(body);
+  EXPECT_THAT(waiting.Receive(std::chrono::seconds(3)), HasSubstr(R"({"code":0,"msg":"ok","data":{"a":1}})"));
 }
 
 TEST_F(HostilePeerTest, StoreFailuresAndAdvertIdsNearTheTopAreAnsweredWithoutInternals) {
