@@ -2,11 +2,13 @@
 // only) and signed POSTs with DES bodies (a cipher first), each signed and enciphered on its own
 // thread the moment the burst starts, as the game's clients and the server's workers do. Every one
 // must be answered; a signature computed while another thread set up the cipher once came out
-// wrong. Only the first crypto use of a process can show it, and CTest runs each test in a process
-// of its own; run it under ThreadSanitizer as the README describes.
+// empty. Only the first crypto use of a process can show it, so the burst runs in a process of its
+// own (a death test runs this program again for it alone); run it under ThreadSanitizer too.
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -39,13 +41,14 @@ std::string Sign(const std::string& text) {
   return engine::Base64UrlEncode(engine::HmacSha256(engine::AsBytes(std::string("burst-secret")), engine::AsBytes(text)));
 }
 
-TEST(SignedBurst, EveryConcurrentSignedRequestAtStartUpIsAnswered) {
+// How many of the burst's requests were not answered 200; each named on standard error.
+int BurstRefusals() {
   engine::Result<ResolvedConfig> config = ParseBackendConfig(kConfig);
-  ASSERT_TRUE(config.Ok()) << config.ErrorText();
+  if (!config) return -1;
   BackendServer server(std::move(config).Value());
   server.SetLogSink([](const std::string&) {});
   server.SetClock([] { return kNowMs; });
-  ASSERT_TRUE(server.Start(0).Ok());
+  if (!server.Start(0)) return -1;
 
   constexpr int kClients = 48;
   std::atomic<bool> go = false;
@@ -74,8 +77,15 @@ TEST(SignedBurst, EveryConcurrentSignedRequestAtStartUpIsAnswered) {
   }
   go = true;
   for (std::thread& client : clients) client.join();
-  EXPECT_EQ(refused, 0);
-  for (int i = 0; i < kClients; ++i) EXPECT_EQ(problems[static_cast<size_t>(i)], "") << "client " << i;
+  for (int i = 0; i < kClients; ++i) {
+    if (!problems[static_cast<size_t>(i)].empty()) std::fprintf(stderr, "client %d: %s\n", i, problems[static_cast<size_t>(i)].c_str());
+  }
+  return refused;
+}
+
+TEST(SignedBurst, EveryConcurrentSignedRequestAtStartUpIsAnswered) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(BurstRefusals() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
