@@ -139,6 +139,10 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
       if (w.size() != 2 || !KeyByName(w[1])) return bad("key takes a key name (back, return, space, a..z, 0..9)");
       step.kind = ScriptStep::Kind::Key;
       step.key = *KeyByName(w[1]);
+    } else if (cmd == "type") {
+      if (w.size() < 2) return bad("type takes the text to type");
+      step.kind = ScriptStep::Kind::Type;
+      step.text = Rest(line, cmd);
     } else if (cmd == "wait") {
       if (!numbers(1) || !seconds(w[1])) return bad("wait takes a number of seconds from 0 to 3600");
       step.kind = ScriptStep::Kind::Wait;
@@ -211,6 +215,7 @@ engine::Status ScriptRunner::Begin(const ScriptStep& step) {
       engine::Input::QueueKey(step.key, true);
       engine::Input::QueueKey(step.key, false);
       break;
+    case ScriptStep::Kind::Type: engine::Input::QueueText(step.text); break;
     case ScriptStep::Kind::Wait: waitUntil_ = now + step.seconds; break;
     case ScriptStep::Kind::Frames: framesLeft_ = step.frames; break;
     case ScriptStep::Kind::Screenshot:
@@ -256,7 +261,7 @@ engine::Status ScriptRunner::BeforeFrame() {
     const ScriptStep& step = steps_[next_++];
     if (engine::Status s = Begin(step); !s) return s;
     if (releaseAt_ || waitUntil_ || framesLeft_ > 0 || step.kind == ScriptStep::Kind::Key ||
-        step.kind == ScriptStep::Kind::Screenshot) {
+        step.kind == ScriptStep::Kind::Type || step.kind == ScriptStep::Kind::Screenshot) {
       if (framesLeft_ > 0) --framesLeft_;
       break;
     }

@@ -4,6 +4,7 @@
 //   hold X Y SECONDS      press, keep pressed, release
 //   tap-object PATH       tap the on-screen centre of the object at "Root/Child"
 //   key NAME              press and release a key (back, return, space, a..z, 0..9)
+//   type TEXT             type the rest of the line into the focused input field
 //   wait SECONDS          let game time pass
 //   frames N              let N frames pass
 //   screenshot FILE       save a PNG of the next drawn frame
@@ -26,11 +27,11 @@ class GameObject;
 namespace brimful {
 
 struct ScriptStep {
-  enum class Kind { Tap, Hold, TapObject, Key, Wait, Frames, Screenshot, OpenView, CloseView, PrintText, Quit } kind;
+  enum class Kind { Tap, Hold, TapObject, Key, Type, Wait, Frames, Screenshot, OpenView, CloseView, PrintText, Quit } kind;
   glm::vec2 point{0};
   double seconds = 0;
   int frames = 0;
-  std::string text;  // object path, file or view name
+  std::string text;  // object path, file, view name or typed text
   engine::KeyCode key = engine::KeyCode::None;
   int line = 0;
 };

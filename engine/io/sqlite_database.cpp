@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <system_error>
 #include <utility>
+
+#include "engine/base/wall_clock.h"
 
 namespace engine {
 
@@ -66,6 +71,8 @@ Result<SqliteDatabase> SqliteDatabase::OpenFile(const std::filesystem::path& fil
   const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase database(connection, true);
   if (result != SQLITE_OK) return Fail("cannot open " + file.string() + ": " + database.LastError());
+  // Another program reading the file holds a lock for a moment: wait for it rather than fail.
+  sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
   // SQLite opens a file it may not write read-only without a word; every commit would then fail.
   if (sqlite3_db_readonly(connection, "main") == 1) {
     fault = OpenFault::ReadOnly;
@@ -87,18 +94,50 @@ Result<SqliteDatabase> SqliteDatabase::OpenFile(const std::filesystem::path& fil
   return database;
 }
 
-Result<SqliteDatabase> SqliteDatabase::OpenMemoryCopy(const std::filesystem::path& file) {
+namespace {
+
+// Copies the whole of a database file into a new in-memory database through SQLite's backup.
+Result<SqliteDatabase> CopyIntoMemory(const std::string& source, int flags, SqliteDatabase copy) {
   sqlite3* connection = nullptr;
-  const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
-  SqliteDatabase source(connection, true);
-  if (opened != SQLITE_OK) return Fail("cannot read " + file.string() + ": " + source.LastError());
-  SqliteDatabase copy = OpenMemory();
-  sqlite3_backup* backup = sqlite3_backup_init(copy.connection_.get(), "main", connection, "main");
-  if (backup == nullptr) return Fail("cannot copy " + file.string() + ": " + copy.LastError());
+  const int opened = sqlite3_open_v2(source.c_str(), &connection, flags, nullptr);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> from(connection, &sqlite3_close_v2);
+  if (opened != SQLITE_OK) return Fail(connection ? sqlite3_errmsg(connection) : sqlite3_errstr(opened));
+  sqlite3_busy_timeout(connection, SqliteDatabase::kBusyTimeoutMilliseconds);
+  sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", connection, "main");
+  if (backup == nullptr) return Fail(sqlite3_errmsg(copy.Handle()));
   const int stepped = sqlite3_backup_step(backup, -1);
   sqlite3_backup_finish(backup);
-  if (stepped != SQLITE_DONE) return Fail("cannot copy " + file.string() + ": " + sqlite3_errstr(stepped));
+  if (stepped != SQLITE_DONE) return Fail(sqlite3_errstr(stepped));
   return copy;
+}
+
+}  // namespace
+
+Result<SqliteDatabase> SqliteDatabase::OpenMemoryCopy(const std::filesystem::path& file) {
+  Result<SqliteDatabase> direct = CopyIntoMemory(file.string(), SQLITE_OPEN_READONLY, OpenMemory());
+  if (direct.Ok()) return direct;
+  // A file in WAL mode is read through its shared-memory file, which a folder that cannot be written
+  // cannot hold: read a copy of the file and its log in the temporary folder instead.
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
+                                       ("stores-copy-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(WallClock::NowUtc()));
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path copy = folder / file.filename();
+  if (!error) std::filesystem::copy_file(file, copy, error);
+  const std::filesystem::path log = file.string() + "-wal";
+  if (!error && std::filesystem::exists(log, error)) std::filesystem::copy_file(log, copy.string() + "-wal", error);
+  std::string why = error.message();
+  if (!error) {
+    Result<SqliteDatabase> copied = CopyIntoMemory(copy.string(), SQLITE_OPEN_READWRITE, OpenMemory());
+    if (copied.Ok()) {
+      std::filesystem::remove_all(folder, error);
+      return copied;
+    }
+    why = copied.ErrorText();
+  }
+  std::filesystem::remove_all(folder, error);
+  return Fail("cannot read " + file.string() + ": " + direct.ErrorText() + "; nor a copy of it: " + why);
 }
 
 Result<bool> SqliteDatabase::CheckColumns(std::string_view table, std::initializer_list<std::string_view> columns) {

@@ -52,6 +52,9 @@ class SqliteStatement {
 /// One SQLite connection.
 class SqliteDatabase {
  public:
+  /// How long a statement waits for another connection's lock before it reports the file busy.
+  static constexpr int kBusyTimeoutMilliseconds = 4000;
+
   /// How opening failed: the file is in use by another connection, or cannot be used as a database.
   enum class OpenFault { None, Busy, ReadOnly, Unusable };
 
@@ -76,6 +79,8 @@ class SqliteDatabase {
   bool IsPersistent() const { return persistent_; }
   /// SQLite's message for the last fault.
   std::string LastError() const;
+  /// The connection itself, for SQLite calls this class does not wrap.
+  sqlite3* Handle() const { return connection_.get(); }
 
  private:
   struct Closer {

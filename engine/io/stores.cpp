@@ -35,10 +35,11 @@ std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& dataFolder) {
   std::error_code error;
   std::filesystem::create_directories(dataFolder, error);
   const std::filesystem::path file = dataFolder / kFileName;
+  std::string why = error ? "cannot create " + dataFolder.string() + ": " + error.message() : "";
   for (int attempt = 0; attempt < 2 && !error; ++attempt) {
     SqliteDatabase::OpenFault fault = SqliteDatabase::OpenFault::None;
     Result<SqliteDatabase> database = SqliteDatabase::OpenFile(file, fault);
-    std::string why = database.ErrorText();
+    why = database.ErrorText();
     if (database.Ok()) {
       std::unique_ptr<Stores> stores(new Stores(std::move(database).Value()));
       Result<bool> loaded = stores->Load();
@@ -46,36 +47,41 @@ std::unique_ptr<Stores> Stores::Open(const std::filesystem::path& dataFolder) {
       why = loaded.ErrorText();
     }
     if (fault == SqliteDatabase::OpenFault::ReadOnly) {
-      // Its values are sound: the run starts from them, but nothing it changes can be kept.
-      Result<SqliteDatabase> copy = SqliteDatabase::OpenMemoryCopy(file);
-      if (copy.Ok()) {
-        std::unique_ptr<Stores> stores(new Stores(std::move(copy).Value()));
-        if (stores->Load().Ok()) {
-          Log::Error("stores: " + file.string() + " is read-only; starting from its values, but this run's changes " +
-                     "are kept in memory only and lost when it ends");
-          return stores;
-        }
-      }
-      Log::Error("stores: " + file.string() + " is read-only and cannot be read (" + copy.ErrorText() +
-                 "); keeping values in memory only");
+      why = file.string() + " is read-only";
       break;
     }
     if (fault == SqliteDatabase::OpenFault::Busy) {
-      Log::Error("stores: " + file.string() + " is in use (" + why + "); keeping values in memory only");
+      why = file.string() + " is in use by another program (" + why + ")";
       break;
     }
+    if (!std::filesystem::exists(file, error)) break;
     Result<std::filesystem::path> aside = SetAside(file);
     if (!aside.Ok()) {
-      Log::Error("stores: " + file.string() + " cannot be used (" + why + ") nor set aside (" + aside.ErrorText() +
-                 "); keeping values in memory only");
+      why = file.string() + " cannot be used (" + why + ") nor set aside (" + aside.ErrorText() + ")";
       break;
     }
     Log::Error("stores: " + file.string() + " cannot be used (" + why + "); set aside as " + aside.Value().string() +
                ", starting empty");
   }
-  if (error) Log::Error("stores: cannot create " + dataFolder.string() + ": " + error.message());
+  // Values that can still be read are the player's: the run starts from them, but keeps nothing.
+  if (std::filesystem::exists(file, error)) {
+    Result<SqliteDatabase> copy = SqliteDatabase::OpenMemoryCopy(file);
+    if (copy.Ok()) {
+      std::unique_ptr<Stores> stores(new Stores(std::move(copy).Value()));
+      if (stores->Load().Ok()) {
+        stores->notKept_ = why;
+        Log::Error("stores: " + why + "; starting from its values, but this run's changes are kept in memory only " +
+                   "and lost when it ends");
+        return stores;
+      }
+    } else {
+      why += "; " + copy.ErrorText();
+    }
+  }
+  Log::Error("stores: " + why + "; keeping values in memory only");
   std::unique_ptr<Stores> stores(new Stores(SqliteDatabase::OpenMemory()));
   stores->Load();
+  stores->notKept_ = why;
   return stores;
 }
 
@@ -118,6 +124,7 @@ void Stores::ReportCommit(const Result<bool>& outcome) {
   if (!outcome.Ok() && !commitFailing_) Log::Error("stores: commit failed, keeping the changes: " + outcome.ErrorText());
   if (outcome.Ok() && commitFailing_) Log::Info("stores: commits work again");
   commitFailing_ = !outcome.Ok();
+  if (IsPersistent()) notKept_ = commitFailing_ ? "commits to the store fail: " + outcome.ErrorText() : "";
 }
 
 }  // namespace engine

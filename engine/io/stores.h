@@ -4,9 +4,12 @@
 // frame loop calls CommitFrame, so a crash of the process loses at most the frame it happened in
 // and the file never holds half a frame (after a power cut it is whole too, perhaps some frames
 // older: commits are not synced to the disk one by one). A file that is corrupt or cannot be used is set aside under a new name
-// ("stores.db.corrupt-<milliseconds>"), with an error logged, and the stores start empty.
+// ("stores.db.corrupt-<milliseconds>"), with an error logged, and the stores start empty. A file
+// that can be read but not written (read-only, or held by another program past the busy time-out)
+// is read into memory: the run starts from its values and keeps nothing, and says why.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/io/file_store.h"
 #include "engine/io/preference_store.h"
@@ -35,6 +38,8 @@ class Stores {
   void CommitFrame();
   /// Whether the stores are backed by a file (false when they fell back to memory).
   bool IsPersistent() const { return database_.IsPersistent(); }
+  /// Why changes are not being kept (no usable file, or commits failing); empty while they are.
+  const std::string& NotKeptReason() const { return notKept_; }
 
  private:
   explicit Stores(SqliteDatabase database);
@@ -45,6 +50,7 @@ class Stores {
   PreferenceStore preferences_;
   FileStore files_;
   bool commitFailing_ = false;
+  std::string notKept_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "framework/core/app_stores.h"
 
+#include <cstdio>
+
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -21,9 +23,17 @@ class StoresCommitter : public engine::Behaviour {
 
  private:
   static engine::Routine CommitEachFrame() {
+    bool told = false;
     for (;;) {
       co_await engine::WaitForEndOfFrame();
-      if (Current()) Current()->CommitFrame();
+      if (!Current()) continue;
+      Current()->CommitFrame();
+      // Straight to standard error: the launch switches the engine's log off, and this the user
+      // must hear once.
+      if (!told && !Current()->NotKeptReason().empty()) {
+        told = true;
+        std::fprintf(stderr, "brimful: progress will not be kept this run: %s\n", Current()->NotKeptReason().c_str());
+      }
     }
   }
 };
@@ -47,5 +57,7 @@ engine::Stores& AppStores::Get() {
 engine::PreferenceStore& AppStores::Preferences() { return Get().Preferences(); }
 
 engine::FileStore& AppStores::Files() { return Get().Files(); }
+
+const std::string& AppStores::NotKeptReason() { return Get().NotKeptReason(); }
 
 void AppStores::Use(std::unique_ptr<engine::Stores> stores) { Current() = std::move(stores); }

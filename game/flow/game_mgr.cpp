@@ -1,6 +1,7 @@
 #include "game/flow/game_mgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/base/number_format.h"
@@ -177,7 +178,7 @@ void GameMgr::H5AD(bool isPopup, bool isVideo) {
 void GameMgr::GetTaskCallBack(const WithdrawComponent::CardCfg& cardCfg, const WithdrawComponent::TaskCfg& /*taskCfg*/) {
   GamePrefs& prefs = GamePrefs::Instance();
   if (cardCfg.moneyType == static_cast<int>(WithdrawComponent::MoneyType::Gem)) {
-    prefs.SetCashCount(prefs.CashCount() - static_cast<float>(cardCfg.need));
+    prefs.SetCashCount(RoundToShown(prefs.CashCount() - static_cast<double>(cardCfg.need)));
     if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->RefreshCash();
   } else if (cardCfg.moneyType == static_cast<int>(WithdrawComponent::MoneyType::Coin)) {
     prefs.SetCardCount(prefs.CardCount() - static_cast<float>(cardCfg.need));
@@ -221,5 +222,11 @@ std::string GameMgr::GetCurrencyValue(double value) {
 }
 
 double GameMgr::GetCurrencyValue_Float(double value) { return TurlyNeed(value); }
+
+float GameMgr::RoundToShown(double dollars) {
+  const double ratio = TurlyNeed(1);
+  if (!(ratio > 0)) return static_cast<float>(std::round(dollars * 100) / 100);
+  return static_cast<float>(std::round(dollars * ratio * 100) / 100 / ratio);
+}
 
 void RegisterGameMgr() { engine::ComponentRegistry::Register<GameMgr>("GameMgr"); }

@@ -44,6 +44,9 @@ class GameMgr : public engine::Behaviour {
   /// Dollars in local money.
   static double TurlyNeed(double need);
   static double GetCurrencyValue_Float(double value);
+  /// Dollars rounded so that their local money is whole hundredths, the precision the screens show,
+  /// so that the amounts credited add up to the balance shown.
+  static float RoundToShown(double dollars);
 
   /// The withdraw set-up: task progress, the claim hook, the submit re-check off.
   void W();

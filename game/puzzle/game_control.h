@@ -97,6 +97,10 @@ class GameControl : public engine::Behaviour {
   void EventBottleFillEnd(BottleItem* bottleItem, BottleItem* bebottleItem);
   void CloseUIWin();
   void NextLevel();
+  /// Stores this board's level as passed (the next level, energy count back to 0), once per board.
+  /// A claim that ends the level calls it in its own frame, so the claim and the level it advances
+  /// are stored together; the scene reload may come later.
+  void StoreLevelPassed();
   void SetBottleBg();
   void SetBottleSkin();
   void RefreshSkin();
@@ -124,6 +128,9 @@ class GameControl : public engine::Behaviour {
   void FitBackground();
   bool OnFirstLevel() const;
   void ClearSelection();
+
+  // The level this board stored as passed, 0 until it did.
+  int passedLevel_ = 0;
 };
 
 void RegisterGameControl();

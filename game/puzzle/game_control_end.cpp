@@ -66,9 +66,16 @@ void GameControl::CloseUIWin() {
   if (PD_IsEnd()) NextLevel();
 }
 
-void GameControl::NextLevel() {
+void GameControl::StoreLevelPassed() {
+  if (passedLevel_ > 0) return;
   GamePrefs& prefs = GamePrefs::Instance();
-  const int n = prefs.CurLevel();
+  passedLevel_ = prefs.CurLevel();
+  prefs.SetCurEnergyCount(0);
+  prefs.SetCurLevel(passedLevel_ + 1);
+}
+
+void GameControl::NextLevel() {
+  const int n = passedLevel_ > 0 ? passedLevel_ : GamePrefs::Instance().CurLevel();
   if (n == 1) {
     board_calls::Upload("guide_level_pass", "1", "", "", "");
     board_calls::UploadAf("level_pass_guide");
@@ -76,8 +83,7 @@ void GameControl::NextLevel() {
   board_calls::UploadAf("level_pass_" + std::to_string(n));
   board_calls::Upload("level_pass", std::to_string(n), std::to_string(static_cast<int>(ElapsedSeconds())),
                       "", "");
-  prefs.SetCurEnergyCount(0);
-  prefs.SetCurLevel(n + 1);
+  StoreLevelPassed();
   engine::SceneManager::LoadScene(kSceneName);
   if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->WithDrawProgressUpdate();
 }

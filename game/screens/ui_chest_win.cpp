@@ -127,6 +127,8 @@ void UIChestWin::AdReward() {
 }
 
 void UIChestWin::Reward(ChestWinItem& item) {
+  // The free chest spends the wins that earned the showing, in the frame it pays.
+  if (GetOpenCount() == 0) UIWinLevel::SpendChestWins();
   const GoodsType kind = UIWin::GetNextGoods();
   float reward = 0, adReward = 1;
   std::string rewardText, adText;

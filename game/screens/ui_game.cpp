@@ -14,7 +14,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/core/app_stores.h"
 #include "framework/core/config_mgr.h"
+#include "framework/ui/toast.h"
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/ui_button.h"
 #include "game/data/game_prefs.h"
@@ -111,6 +113,16 @@ void UIGame::OnShow() {
   GamePrefs& prefs = GamePrefs::Instance();
   if (static_cast<int>(prefs.NextRewardGoodsType()) == 0) prefs.SetNextRewardGoodsType(UIWin::GetNextGoods());
   RefreshE();
+  TellIfProgressNotKept();
+}
+
+void UIGame::TellIfProgressNotKept() {
+  static bool told = false;
+  if (told || AppStores::NotKeptReason().empty()) return;
+  if (auto toast = UIMgr::GetView<Toast>()) {
+    told = true;
+    toast->Open("progress_not_kept");
+  }
 }
 
 void UIGame::OnLanguage() {
@@ -160,10 +172,11 @@ void UIGame::AddEnergy(bool /*isOpenWin*/) {
   if (enetgyFill) {
     engine::TweenFill(enetgyFill.Get(), static_cast<float>(energy) / GameControl::kEnergyForReward, kEnergyTweenSeconds);
   }
-  if (energy >= GameControl::kEnergyForReward) {
-    prefs.SetCurEnergy(energy - GameControl::kEnergyForReward);
-    if (auto progress = UIMgr::GetView<UIWin>()) progress->Open(false);
-  }
+  // The 100 energy leave the store with the reward they pay for, when it is taken; while a reward
+  // screen waits for that, its 100 are not counted again.
+  std::shared_ptr<UIWin> progress = UIMgr::GetView<UIWin>();
+  const int owed = progress && progress->AwaitsEnergyCredit() ? energy - GameControl::kEnergyForReward : energy;
+  if (progress && owed >= GameControl::kEnergyForReward) progress->Open(false);
 }
 
 void UIGame::RefreshEnergyFill(bool anim) {
@@ -313,6 +326,7 @@ engine::Routine UIGame::TimeRoutine() {
     co_await engine::WaitForSeconds(1);
     auto self = weak.lock();
     if (!self) co_return;
+    TellIfProgressNotKept();
     GameControl* board = GameControl::instance();
     if (board && !board->IsGameOver()) {
       self->t += 1;

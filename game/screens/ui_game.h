@@ -84,6 +84,8 @@ class UIGame : public BaseView {
  private:
   void RefreshSwitch();
   void PrizeCheck();
+  /// Tells the player once a run, in a toast, when the store cannot keep what they win.
+  static void TellIfProgressNotKept();
   engine::Routine TimeRoutine();
   engine::Routine BoostRoutine();
   void ShowUndoCount();

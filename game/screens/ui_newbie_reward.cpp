@@ -19,7 +19,10 @@ void UINewbieReward::Claim() {
   if (claimed_) return;
   claimed_ = true;
   GamePrefs& prefs = GamePrefs::Instance();
-  prefs.SetCashCount(prefs.CashCount() + rewardValue);
+  prefs.SetCashCount(GameMgr::RoundToShown(prefs.CashCount() + rewardValue));
+  // The reward and level 2 are stored in this frame: a restart during the close animation must not
+  // replay level 1 and pay again.
+  if (GameControl* board = GameControl::instance()) board->StoreLevelPassed();
   if (std::shared_ptr<UIGame> game = UIGame::Current()) game->RefreshCash();
   Close();
 }

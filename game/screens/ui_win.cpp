@@ -42,6 +42,7 @@ std::string TimeCostText() {
 void UIWin::Open(bool win) {
   if (cashGame) ShowOnly(nullptr, {cashGame.Get(), cardGame.Get(), otherGame.Get()});
   isWin = win;
+  awaitingCredit_ = true;
   goodsType = win_reward::ChooseKind(win);
   BaseView::Open();
   switch (goodsType) {
@@ -180,9 +181,19 @@ void UIWin::AdReward() {
 
 void UIWin::Finish(float amount, bool advert) {
   finishing_ = true;
+  awaitingCredit_ = false;
   const bool mystery = MysteryLevel();
   Close();
+  // What this reward pays for leaves the store in the same frame as the reward enters it.
+  GamePrefs& prefs = GamePrefs::Instance();
+  if (isWin) {
+    UIWinLevel::CountWin();
+  } else {
+    prefs.SetCurEnergy(std::max(prefs.CurEnergy() - GameControl::kEnergyForReward, 0));
+  }
   win_reward::Credit(goodsType, amount);
+  // A level-win screen still open under this one shows the balance as it now is.
+  if (!isWin && UIMgr::GetState<UIWinLevel>() == EViewState::Open) UIMgr::GetView<UIWinLevel>()->RefreshFill();
   if (GameControl* board = GameControl::instance()) board->CloseUIWin();
   if (std::shared_ptr<UIGame> game = UIGame::Current()) game->RefreshEnergyFill(false);
   win_reward::Pacing pacing = win_reward::LoadPacing(isWin);
@@ -206,10 +217,9 @@ void UIWin::OnClose() {
     if (std::shared_ptr<UIGame> game = UIGame::Current()) game->RefreshE();
     return;
   }
-  GamePrefs& prefs = GamePrefs::Instance();
-  if (prefs.ChestWinCount() > UIWinLevel::kChestWins - 1) {
+  // The count goes down when the free chest pays, so a chest cut off by a restart comes again.
+  if (GamePrefs::Instance().ChestWinCount() >= UIWinLevel::kChestWins) {
     if (auto chest = UIMgr::GetView<UIChestWin>()) chest->Open();
-    prefs.SetChestWinCount(0);
   }
 }
 
@@ -228,14 +238,21 @@ void UIWinLevel::Init() {
   fillChestText = Find<engine::Text>("Panel/FillChest/Text");
 }
 
-void UIWinLevel::AfterOpening() {
+void UIWinLevel::AfterOpening() { RefreshFillChest(); }
+
+void UIWinLevel::CountWin() {
   GamePrefs& prefs = GamePrefs::Instance();
-  prefs.SetChestWinCount(std::min(prefs.ChestWinCount() + 1, kChestWins));
-  RefreshFillChest();
+  prefs.SetChestWinCount(std::min(prefs.ChestWinCount() + 1, 2 * kChestWins - 1));
+}
+
+void UIWinLevel::SpendChestWins() {
+  GamePrefs& prefs = GamePrefs::Instance();
+  prefs.SetChestWinCount(std::max(prefs.ChestWinCount() - kChestWins, 0));
 }
 
 void UIWinLevel::RefreshFillChest() {
-  const int count = std::min(GamePrefs::Instance().ChestWinCount(), kChestWins);
+  // The bar counts the win on the screen already; the store counts it when its reward is taken.
+  const int count = std::min(GamePrefs::Instance().ChestWinCount() + 1, kChestWins);
   PlaceFill(fillChest.Get(), static_cast<float>(count) / kChestWins);
   if (fillChestText) fillChestText->SetText(engine::Format("{0}/{1}", count, kChestWins));
 }

@@ -51,6 +51,9 @@ class UIWin : public Dialog {
   GoodsType Goods() const { return goodsType; }
   float Reward() const { return reward; }
   float AdRewardFactor() const { return adReward; }
+  /// A progress reward that was opened and not yet taken: the 100 energy it costs are still stored,
+  /// and leave the store only with the reward.
+  bool AwaitsEnergyCredit() const { return !isWin && awaitingCredit_; }
   /// Whether the advert button asks for a video.
   bool VideoShown() const;
   bool NoThanksShown() const;
@@ -73,6 +76,7 @@ class UIWin : public Dialog {
   engine::Ref<engine::GameObject> cashGame, cardGame, otherGame, adImg, noBt;
   GoodsType goodsType = GoodsType::Other1;
   bool finishing_ = false;
+  bool awaitingCredit_ = false;
 };
 
 class UIWinLevel : public UIWin {
@@ -85,6 +89,10 @@ class UIWinLevel : public UIWin {
 
   void Init() override;
   void RefreshFillChest();
+  /// Counts this win towards the chest; the taken reward's frame stores it with the level it counts.
+  static void CountWin();
+  /// Takes the wins of one chest off the count, when its free chest pays.
+  static void SpendChestWins();
 
  protected:
   void AfterOpening() override;

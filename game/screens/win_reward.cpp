@@ -61,14 +61,15 @@ Draw CashDraw(bool isWin) {
   if (!main) return d;
   const float base = static_cast<float>(isWin ? main->Level_cash_base() : main->Process_cash_base());
   const float spread = static_cast<float>(isWin ? main->Level_cash_random() : main->Process_cash_random());
-  d.reward = base * kCashScale * (1 + engine::Random::Shared().Range(-spread, spread));
+  d.reward = GameMgr::RoundToShown(base * kCashScale * (1 + engine::Random::Shared().Range(-spread, spread)));
   if (std::shared_ptr<PlusRewardCfg> plus = PlusRow()) {
     const float low = static_cast<float>(isWin ? plus->Level_reward_plus_min() : plus->Process_reward_crad_min());
     const float high = static_cast<float>(isWin ? plus->Level_reward_plus_max() : plus->Process_reward_plus_max());
     d.adReward = engine::Random::Shared().Range(low, high);
   }
   d.rewardText = engine::Format("+{0}", GameMgr::GetCurrencyValue(d.reward));
-  d.adText = engine::Format("+{0}", GameMgr::GetCurrencyValue(d.reward + d.reward * d.adReward));
+  const float adAmount = GameMgr::RoundToShown(d.reward + d.reward * d.adReward);
+  d.adText = engine::Format("+{0}", GameMgr::GetCurrencyValue(adAmount));
   return d;
 }
 
@@ -134,7 +135,10 @@ void Credit(GoodsType kind, float amount) {
   GamePrefs& prefs = GamePrefs::Instance();
   switch (kind) {
     case GoodsType::Card: prefs.SetCardCount(prefs.CardCount() + amount); break;
-    case GoodsType::Cash: prefs.SetCashCount(prefs.CashCount() + amount); break;
+    // Rounded as the screens show it, so the amounts shown add up to the balance shown.
+    case GoodsType::Cash:
+      prefs.SetCashCount(GameMgr::RoundToShown(prefs.CashCount() + GameMgr::RoundToShown(amount)));
+      break;
     case GoodsType::Other1: prefs.SetCoinCount(prefs.CoinCount() + static_cast<int>(amount)); break;
   }
 }

@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(App, BadScripts,
                                            BadLine{"frames 1e12", "frames takes a whole number"},
                                            BadLine{"hold 1 2", "hold takes X Y SECONDS"},
                                            BadLine{"quit now", "quit takes nothing"},
+                                           BadLine{"type  ", "type takes the text to type"},
                                            BadLine{"wait inf", "wait takes a number of seconds"},
                                            BadLine{"wait nan", "wait takes a number of seconds"},
                                            BadLine{"wait 1e400", "wait takes a number of seconds"},
@@ -137,9 +138,12 @@ TEST(App, ARejectedLongLineIsQuotedCut) {
 }
 
 TEST(App, ScriptStepsParseWithComments) {
-  auto steps = ParseScript("tap 10 20  # first bottle\nwait 0.5\ntap-object Board/Bottle3\nkey back\nquit\n", "s");
+  auto steps = ParseScript(
+      "tap 10 20  # first bottle\nwait 0.5\ntap-object Board/Bottle3\nkey back\nquit\ntype  pay me@x.org \n", "s");
   ASSERT_TRUE(steps.Ok()) << steps.ErrorText();
-  ASSERT_EQ(steps->size(), 5u);
+  ASSERT_EQ(steps->size(), 6u);
+  EXPECT_EQ((*steps)[5].kind, ScriptStep::Kind::Type);
+  EXPECT_EQ((*steps)[5].text, "pay me@x.org") << "the text keeps its inner blanks";
   EXPECT_EQ((*steps)[0].point, glm::vec2(10, 20));
   EXPECT_DOUBLE_EQ((*steps)[1].seconds, 0.5);
   EXPECT_EQ((*steps)[2].text, "Board/Bottle3");
