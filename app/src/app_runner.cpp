@@ -137,6 +137,7 @@ int RunApp(const AppOptions& o) {
       }
       if (script->quitRequested()) break;
     }
+    if (o.afterEachFrame) o.afterEachFrame();
     if (engine::Application::quitRequested()) break;
     if (o.headless && HeadlessDone(o, script)) break;
     if (!o.headless) pacer.EndFrame(engine::Application::targetFrameRate());

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the brimful executable.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,9 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   bool help = false;
+  /// Runs after every frame, once its writes are committed; for programs that drive the app in
+  /// their own process (tests). Not an option of the command line.
+  std::function<void()> afterEachFrame;
 };
 
 /// Parses argv; a bad argument is an error naming it.

@@ -116,6 +116,7 @@ void Stores::CommitFrame() {
   }
   preferences_.ForgetPending();
   files_.ForgetPending();
+  ++commits_;
   ReportCommit(true);
 }
 

@@ -38,6 +38,8 @@ class Stores {
   void CommitFrame();
   /// Whether the stores are backed by a file (false when they fell back to memory).
   bool IsPersistent() const { return database_.IsPersistent(); }
+  /// How many commits wrote changes since the stores were opened.
+  long long CommitCount() const { return commits_; }
   /// Why changes are not being kept (no usable file, or commits failing); empty while they are.
   const std::string& NotKeptReason() const { return notKept_; }
 
@@ -50,6 +52,7 @@ class Stores {
   PreferenceStore preferences_;
   FileStore files_;
   bool commitFailing_ = false;
+  long long commits_ = 0;
   std::string notKept_;
 };
 
