@@ -6,6 +6,9 @@
 // in memory for the next; the flows start on the play scene from a prepared store.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,6 +28,7 @@
 #include "app/src/app_runner.h"
 #include "app/src/options.h"
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
@@ -266,26 +271,32 @@ std::vector<Flow> Flows() {
 struct ChildRun {
   int status = -1;
   std::vector<int> commitFrames;
-  std::string errors;
+  std::string output, errors;
 };
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 /// One run of the app on `data` in a child process: the whole script, or stopped after frame
 /// `stopAfter` by a kill (nothing more committed) or a quit (the quit's writes committed).
-ChildRun RunChild(const Flow& flow, const fs::path& data, const std::string& script, std::optional<int> stopAfter,
-                  bool quit) {
+ChildRun RunChild(bool cash, const std::function<void()>& modes, const fs::path& data, const std::string& script,
+                  std::optional<int> stopAfter, bool quit) {
   const fs::path scriptFile = data.parent_path() / "script.txt";
   const fs::path framesFile = data.parent_path() / "commits.txt";
   const fs::path errorsFile = data.parent_path() / "stderr.txt";
+  const fs::path outputFile = data.parent_path() / "stdout.txt";
   std::ofstream(scriptFile) << script;
   fs::remove(framesFile);
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
+    std::freopen(outputFile.c_str(), "w", stdout);
     std::freopen(errorsFile.c_str(), "w", stderr);
     AppStores::Use(engine::Stores::Open(data));
-    GiftCardABTest::Instance().Reset0(flow.cash);
-    flow.modes();
+    GiftCardABTest::Instance().Reset0(cash);
+    modes();
     Kiln2Platform::Forget();
     AppOptions o;
     o.headless = true;
@@ -316,8 +327,8 @@ ChildRun RunChild(const Flow& flow, const fs::path& data, const std::string& scr
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::ifstream in(framesFile);
   for (int f; in >> f;) run.commitFrames.push_back(f);
-  std::ifstream errors(errorsFile);
-  run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+  run.output = Contents(outputFile);
+  run.errors = Contents(errorsFile);
   return run;
 }
 
@@ -347,7 +358,7 @@ class KillPoints : public ::testing::TestWithParam<Flow> {
 TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
   const Flow& flow = GetParam();
   const fs::path reference = Fresh("reference");
-  const ChildRun whole = RunChild(flow, reference, flow.script, std::nullopt, false);
+  const ChildRun whole = RunChild(flow.cash, flow.modes, reference, flow.script, std::nullopt, false);
   ASSERT_EQ(whole.status, 0) << whole.errors;
   {
     Stored done(reference);
@@ -363,7 +374,7 @@ TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
     for (int stop : stops) {
       SCOPED_TRACE(std::string(quit ? "quit" : "kill") + " after frame " + std::to_string(stop));
       const fs::path data = Fresh("stop");
-      const ChildRun stopped = RunChild(flow, data, flow.script, stop, quit);
+      const ChildRun stopped = RunChild(flow.cash, flow.modes, data, flow.script, stop, quit);
       ASSERT_EQ(stopped.status, 0) << stopped.errors;
       std::string resume;
       {
@@ -372,7 +383,7 @@ TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
         resume = flow.resume(after);
       }
       const ChildRun restarted =
-          RunChild(flow, data, resume == "full" ? flow.script : resume.empty() ? "wait 1.5\n" : resume, std::nullopt, false);
+          RunChild(flow.cash, flow.modes, data, resume == "full" ? flow.script : resume.empty() ? "wait 1.5\n" : resume, std::nullopt, false);
       ASSERT_EQ(restarted.status, 0) << "resumed with:\n" << resume << restarted.errors;
       Stored end(data);
       ASSERT_EQ(flow.ledger(end, true), "") << "after the restart, resumed with:\n" << resume;
@@ -384,6 +395,55 @@ TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
   std::printf("%s: stored changes at frames%s; %d stops (kill and quit) checked, 0 double payments, 0 lost levels\n",
               flow.name, frames.c_str(), checked);
   RecordProperty("stops", checked);
+}
+
+// Makes a file or folder immutable, so that not even root may change it; false where the file system
+// cannot.
+bool SetImmutable(const fs::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+TEST(UnkeptStore, AReadOnlyStoreInAReadOnlyFolderIsPlayedOnAndThePlayerIsToldOnce) {
+  const fs::path dir = fs::temp_directory_path() / ("brimful-unkept-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "run");
+  const fs::path data = dir / "run" / "data";
+  {
+    Stored seed(data);
+    seed.prefs().SetInt("CurLevel", 8);
+    seed.prefs().SetInt("CoinCount", 120);
+  }
+  const fs::path file = data / engine::Stores::kFileName;
+  if (!SetImmutable(file, true) || !SetImmutable(data, true)) {
+    SetImmutable(file, false);
+    fs::remove_all(dir);
+    GTEST_SKIP() << "this file system cannot make a folder read-only for every user";
+  }
+  // As the launch does: the engine's log is off.
+  const ChildRun run = RunChild(false, [] { engine::Log::SetEnabled(false); }, data, "wait 0.5\nprint-text " + std::string(kPlay) +
+                                               "Lv/LvText1\nprint-text UIMgr/UICanvas/Toast/Toast/Content/lb_message\n"
+                                               "print-text " + kPlay + "Goods/Text\nwait 3\n",
+                                std::nullopt, false);
+  SetImmutable(data, false);
+  SetImmutable(file, false);
+  fs::remove_all(dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.output.find("LvText1 = 8\n"), std::string::npos) << "the stored level, not a new game:\n" << run.output;
+  EXPECT_NE(run.output.find("Goods/Text = 120\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("lb_message = Storage is unavailable"), std::string::npos) << run.output;
+  const std::string told = "progress will not be kept";
+  const size_t first = run.errors.find(told);
+  EXPECT_NE(first, std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find(told, first + 1), std::string::npos) << "told once:\n" << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, KillPoints, ::testing::ValuesIn(Flows()),

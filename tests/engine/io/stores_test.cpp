@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include "log_capture.h"
 #include "temp_folder.h"
@@ -290,10 +292,104 @@ TEST_F(StoresTest, AnUncreatableFolderFallsBackToMemory) {
   test::LogCapture log;
   auto stores = Stores::Open(folder_.Path() / "plain-file" / "data");
   EXPECT_FALSE(stores->IsPersistent());
+  EXPECT_NE(stores->NotKeptReason().find("cannot create"), std::string::npos) << stores->NotKeptReason();
   ASSERT_FALSE(log.Errors().empty());
   stores->Preferences().SetInt("a", 4);
   stores->CommitFrame();
   EXPECT_EQ(stores->Preferences().GetInt("a"), 4);
+}
+
+// A store written earlier and left in rollback mode, as another tool may leave it: switching it to
+// WAL needs the file to itself, so a reader's lock blocks the switch.
+void WriteRollbackStore(const std::filesystem::path& folder, int level) {
+  {
+    auto stores = Stores::Open(folder);
+    stores->Preferences().SetInt("level", level);
+    stores->CommitFrame();
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open((folder / Stores::kFileName).c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// Another program reading the store: holds a read lock until `release` is called.
+class Reader {
+ public:
+  explicit Reader(const std::filesystem::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db_, "BEGIN; SELECT COUNT(*) FROM preferences;", nullptr, nullptr, nullptr);
+  }
+  void Release() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+  ~Reader() { sqlite3_close(db_); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(StoresTest, AReaderHoldingTheFileAtStartIsWaitedForNotDropped) {
+  WriteRollbackStore(folder_.Path(), 8);
+  Reader reader(File());
+  std::thread release([&reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    reader.Release();
+  });
+  auto stores = Open();
+  release.join();
+  EXPECT_TRUE(stores->IsPersistent()) << stores->NotKeptReason();
+  EXPECT_TRUE(stores->NotKeptReason().empty());
+  EXPECT_EQ(stores->Preferences().GetInt("level"), 8);
+  stores->Preferences().SetInt("level", 9);
+  stores->CommitFrame();
+  stores.reset();
+  EXPECT_EQ(Open()->Preferences().GetInt("level"), 9) << "the run's progress was kept";
+}
+
+TEST_F(StoresTest, ALockHeldPastTheTimeOutLeavesTheValuesReadAndSaysNothingIsKept) {
+  WriteRollbackStore(folder_.Path(), 8);
+  Reader reader(File());
+  test::LogCapture log;
+  auto stores = Open();
+  EXPECT_FALSE(stores->IsPersistent());
+  EXPECT_EQ(stores->Preferences().GetInt("level"), 8) << "the player keeps their level for the run";
+  EXPECT_NE(stores->NotKeptReason().find("in use"), std::string::npos) << stores->NotKeptReason();
+  EXPECT_TRUE(SetAsideFiles().empty()) << "a busy file is sound";
+}
+
+TEST_F(StoresTest, AReadOnlyFileInAReadOnlyFolderIsStillRead) {
+  {
+    auto stores = Open();
+    stores->Preferences().SetInt("level", 8);
+    stores->Files().Save("record", std::vector<int>{1, 2});
+    stores->CommitFrame();
+  }
+  if (!SetImmutable(File(), true) || !SetImmutable(folder_.Path(), true)) {
+    SetImmutable(File(), false);
+    GTEST_SKIP() << "this file system cannot make a folder read-only for every user";
+  }
+  auto stores = Open();
+  const std::string reason = stores->NotKeptReason();
+  const int level = stores->Preferences().GetInt("level");
+  stores.reset();
+  SetImmutable(folder_.Path(), false);
+  SetImmutable(File(), false);
+  EXPECT_EQ(level, 8) << "not a new game";
+  EXPECT_NE(reason.find("read-only"), std::string::npos) << reason;
+}
+
+TEST_F(StoresTest, AFolderThatCannotBeWrittenSaysNothingIsKept) {
+  if (!SetImmutable(folder_.Path(), true)) GTEST_SKIP() << "this file system cannot make a folder read-only";
+  auto stores = Open();
+  const bool persistent = stores->IsPersistent();
+  const std::string reason = stores->NotKeptReason();
+  stores->Preferences().SetInt("a", 4);
+  stores->CommitFrame();
+  const int a = stores->Preferences().GetInt("a");
+  stores.reset();
+  SetImmutable(folder_.Path(), false);
+  EXPECT_FALSE(persistent);
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(a, 4) << "the run plays on in memory";
 }
 
 TEST_F(StoresTest, AFailedCommitKeepsTheChangesForTheNextOne) {
