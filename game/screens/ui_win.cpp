@@ -212,6 +212,7 @@ void UIWin::Finish(float amount, bool advert) {
 }
 
 void UIWin::OnClose() {
+  awaitingCredit_ = false;
   if (!isWin) {
     GamePrefs::Instance().SetNextRewardGoodsType(GetNextGoods());
     if (std::shared_ptr<UIGame> game = UIGame::Current()) game->RefreshE();

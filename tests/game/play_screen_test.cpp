@@ -136,9 +136,14 @@ TEST_F(PlayScreen, CashModeEnergyOpensTheProgressRewardAtAHundred) {
   EXPECT_TRUE(Shown<UIGame>("Panel/Energy"));
   EXPECT_FALSE(Shown<UIGame>("Panel/ShopBt"));
   Screen().AddEnergy(false);
-  EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 10);
+  EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 110) << "the 100 stay stored until the reward is taken";
   EXPECT_EQ(UIMgr::GetState<UIWin>(), EViewState::Open);
-  UIMgr::GetView<UIWin>()->Close();
+  Screen().AddEnergy(false);
+  EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 140);
+  EXPECT_EQ(UIMgr::GetState<UIWin>(), EViewState::Open) << "the waiting reward's 100 do not open another";
+  engine.RunSeconds(0.5);
+  TapUi<UIWin>("Panel/AdBt");
+  EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 40) << "they leave with it";
   engine.RunSeconds(0.5);
   GamePrefs::Instance().SetCurEnergy(60);
   Screen().AddEnergy(false);

@@ -4,16 +4,19 @@
 // that opens two screens advancing the level once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/format.h"
 #include "framework/widgets/ui_button.h"
 #include "game/flow/ab/ad_inter_ab_test.h"
 #include "game/flow/ab/h5_ab_test.h"
-#include "net/core/net_layer_prefs.h"
-#include "net/services/osprey_uploader.h"
+#include "game/flow/game_mgr.h"
 #include "game/screens/ui_chest_win.h"
 #include "game/screens/ui_newbie_reward.h"
 #include "game/screens/ui_win.h"
 #include "game/screens/win_reward.h"
+#include "net/core/net_layer_prefs.h"
+#include "net/services/osprey_uploader.h"
 #include "screens_fixture.h"
 
 namespace board_test {
@@ -175,16 +178,19 @@ TEST_F(ResultScreens, TheSixthWinFillsTheChestBarAndOpensTheChestOnceTheScreenCl
   Play(2);
   WinWithOnePour();
   EXPECT_EQ(TextOf<UIWinLevel>("Panel/FillChest/Text"), "6/6");
-  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 6) << "counted at opening";
+  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 5) << "a screen left without its reward counts no win";
   TapUi<UIWinLevel>("Panel/AdBt");
+  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 6) << "counted with the reward and the level";
+  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 3);
   engine.RunSeconds(0.6);
   ASSERT_EQ(UIMgr::GetState<UIChestWin>(), EViewState::Open);
-  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 0);
+  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 6) << "spent when the free chest pays, so a restart keeps it";
 
   UIChestWin& chest = *UIMgr::GetView<UIChestWin>();
   const int coins = GamePrefs::Instance().CoinCount();
   TapUi<UIChestWin>("Panel/Item (1)");
   EXPECT_TRUE(chest.Item(1).isOpen) << "the first chest tapped opens for free";
+  EXPECT_EQ(GamePrefs::Instance().ChestWinCount(), 0);
   const int afterFirst = GamePrefs::Instance().CoinCount();
   EXPECT_GE(afterFirst - coins, 10);
   EXPECT_LE(afterFirst - coins, 19);
@@ -246,8 +252,11 @@ TEST_F(ResultScreens, TheNewbieRewardPaysFiftyInCashAndOnlyThenStartsLevelTwo) {
   EXPECT_EQ(GamePrefs::Instance().CurLevel(), 1) << "the level waits for the claim";
   TapUi<UINewbieReward>("Panel/Bt");
   EXPECT_FLOAT_EQ(GamePrefs::Instance().CashCount(), 50);
+  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 2) << "stored with the claim, not after the close animation";
+  const engine::Ref<GameControl> levelOne = Board();
   engine.RunSeconds(0.5);
-  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 2);
+  EXPECT_EQ(GamePrefs::Instance().CurLevel(), 2) << "the reload stores no further level";
+  EXPECT_FALSE(levelOne) << "level 2 is built once the dialog has closed";
 }
 
 TEST_F(ResultScreens, OnePourOpeningBothScreensAdvancesTheLevelOnce) {
@@ -257,7 +266,16 @@ TEST_F(ResultScreens, OnePourOpeningBothScreensAdvancesTheLevelOnce) {
   WinWithOnePour();
   ASSERT_EQ(UIMgr::GetState<UIWinLevel>(), EViewState::Open);
   ASSERT_EQ(UIMgr::GetState<UIWin>(), EViewState::Open) << "the full bottle also filled the energy bar";
+  EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 110) << "the 100 leave the store with the reward";
   TapUi<UIWin>("Panel/AdBt");
+  EXPECT_EQ(GamePrefs::Instance().CurEnergy(), 10);
+  // The level-win screen under it shows the balance as it now is.
+  GamePrefs& prefs = GamePrefs::Instance();
+  const std::string bar = TextOf<UIWinLevel>("Panel/Fill/Text");
+  const std::string balance = UIMgr::GetView<UIWinLevel>()->Goods() == GoodsType::Card
+                                  ? engine::Format("{0}", prefs.CardCount())
+                                  : GameMgr::GetCurrencyValue(prefs.CashCount());
+  EXPECT_EQ(bar.substr(0, bar.find('/')), balance) << bar;
   engine.RunSeconds(0.5);
   EXPECT_EQ(GamePrefs::Instance().CurLevel(), 3);
   const engine::Ref<GameControl> next = Board();
@@ -267,6 +285,25 @@ TEST_F(ResultScreens, OnePourOpeningBothScreensAdvancesTheLevelOnce) {
   EXPECT_TRUE(next) << "and does not reload it";
   EXPECT_EQ(GamePrefs::Instance().ERewardGetCount(), 1);
   EXPECT_EQ(GamePrefs::Instance().WinRewardGetCount(), 1);
+}
+
+TEST_F(ResultScreens, CashIsCreditedAsShownSoTheShownAmountsAddUp) {
+  GiftCardABTest::Instance().Reset0(true);
+  Play(2);
+  GamePrefs& prefs = GamePrefs::Instance();
+  prefs.SetCashCount(51.07f);
+  win_reward::Credit(GoodsType::Cash, 0.2149f);  // shown as +$0.21
+  EXPECT_EQ(GameMgr::GetCurrencyValue(prefs.CashCount()), "$51.28");
+  prefs.SetCashCount(0);
+  float shownSum = 0;
+  for (int i = 0; i < 30; ++i) {
+    const win_reward::Draw cash = win_reward::ScreenReward(GoodsType::Cash, true, false);
+    EXPECT_EQ(cash.rewardText, "+" + GameMgr::GetCurrencyValue(cash.reward));
+    EXPECT_FLOAT_EQ(cash.reward * 100, std::round(cash.reward * 100)) << "whole cents, as shown";
+    win_reward::Credit(GoodsType::Cash, cash.reward);
+    shownSum += cash.reward;
+  }
+  EXPECT_EQ(GameMgr::GetCurrencyValue(prefs.CashCount()), GameMgr::GetCurrencyValue(shownSum));
 }
 
 TEST(FillBar, AFullBarSitsAtZeroAndAnEmptyOneAtMinusItsWidth) {
