@@ -3,7 +3,8 @@
 // balances add up against the levels passed, the chests opened, the items bought and the claims
 // made. A stop is a kill (nothing after the last commit is kept) or a quit (the quit's own writes
 // are kept). Each run is the real app in a child process of its own, so nothing of one run is left
-// in memory for the next; the flows start on the play scene from a prepared store.
+// in memory for the next; the flows start on the play scene from a prepared store, with the advert
+// layer set up where they watch videos.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -37,6 +38,11 @@
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/ab/h5_ab_test.h"
 #include "game/flow/ab/prize_unlock_ab_test.h"
+#include "game/flow/app_face_mgr.h"
+#include "framework/core/main_looper.h"
+#include "net/core/server_prefix_cfg.h"
+#include "net/services/brightmoor_web_api.h"
+#include "sdk/ads/flow_ad_mgr.h"
 
 namespace brimful {
 namespace {
@@ -104,7 +110,22 @@ struct Flow {
   std::function<std::string(const Stored&, bool done)> ledger;
   /// Switches a run needs that the play scene does not read from the store.
   std::function<void()> modes = [] {};
+  /// Set-up a run needs once the app is up, after its first frame.
+  std::function<void()> firstFrame = [] {};
 };
+
+// What the launch and the loading screen set up before the play scene: the main-thread queue, the
+// game's faces, and the advert layer from the built-in module lists (the module service's address
+// answers nothing), so that videos play on the stand-in networks of the simulated phone.
+void SetUpAdverts() {
+  MainLooper::Instance();
+  AppFaceMgr::Install();
+  auto row = std::make_shared<Network::Config::ServerPrefixCfg>();
+  row->SetPrefix("http://127.0.0.1:9/ads").SetApiKey("k").SetApiSecret("s").SetDesKey("bfdrya6OkBNhVzvL").SetCID(106);
+  KilnSDK::Ad::FlowAdMgr::Instance().InitWith772(
+      R"([{"reward_virtual_id": 11, "utm_source": "default", "ad_config": []}])",
+      std::make_shared<NetLayer::BrightmoorWebApi>(row), nullptr, [](bool) {}, false, false);
+}
 
 void PrintTo(const Flow& flow, std::ostream* out) { *out << flow.name; }
 
@@ -118,6 +139,7 @@ std::string Values(const Stored& s, std::initializer_list<const char*> keys) {
 
 std::vector<Flow> Flows() {
   std::vector<Flow> flows;
+  const std::string prizes = "UIMgr/UICanvas/Middle/PuzzlePrizesView/Panel/Scroll View/Viewport/Content/";
   flows.push_back({"NewbieReward", true, [](CommonPrefsMgr&) {},
                    kLevel1 + Tap("UIMgr/UICanvas/Dialog/UINewbieReward/Panel/Bt"),
                    [](const Stored& s) { return s.Level() == 1 ? "full" : ""; },
@@ -142,6 +164,22 @@ std::vector<Flow> Flows() {
                               Expect(passed <= 1 && (!done || passed == 1), "levels passed " + std::to_string(passed));
                      }});
   }
+  // Coin mode, level 3, past the free rewards: the advert double for a rewarded video (+20).
+  flows.push_back({"LevelRewardVideoDouble", false,
+                   [](CommonPrefsMgr& p) {
+                     p.SetInt("CurLevel", 3);
+                     p.SetInt("WinRewardGetCount", 2);
+                   },
+                   kLevel3To3 + kLevel3Last + Tap(std::string(kWin) + "AdBt", 8.0),
+                   [](const Stored& s) { return s.Level() == 3 ? "full" : ""; },
+                   [](const Stored& s, bool done) {
+                     const int passed = s.Level() - 3;
+                     return Expect(s.Int("CoinCount") == 20 * passed && s.Int("WinRewardGetCount") - 2 == passed &&
+                                       s.Int("WatchVideoSucceedTimes") >= passed,
+                                   Values(s, {"CurLevel", "CoinCount", "WinRewardGetCount", "WatchVideoSucceedTimes"})) +
+                            Expect(passed <= 1 && (!done || passed == 1), "levels passed " + std::to_string(passed));
+                   },
+                   [] {}, SetUpAdverts});
   // Cash mode, level 3, past the free rewards: the advert double, its video replaced by the
   // offer-wall page (a run started on the play scene has no advert layer).
   flows.push_back({"LevelRewardAdvertDouble", true,
@@ -164,23 +202,24 @@ std::vector<Flow> Flows() {
                      h5.link = h5.video_replace_link = "https://example.com/wall?id=";
                      h5.video_replace_2 = true;
                    }});
-  // Coin mode, the sixth win: the chest's free chest pays 10 to 19 coins and spends the six wins.
+  // Coin mode, the sixth win: the chest's free chest pays 10 to 19 coins and spends the six wins;
+  // the second chest pays as much again for a video.
   flows.push_back({"Chest", false, [](CommonPrefsMgr& p) { p.SetInt("ChestWinCount", 5); },
                    kLevel1 + Tap(std::string(kWin) + "AdBt", 1.2) + Tap(std::string(kChest) + "Item (0)", 2.0) +
-                       Tap(std::string(kChest) + "NoBt"),
+                       Tap(std::string(kChest) + "AdBt", 7.0) + Tap(std::string(kChest) + "CloseBt"),
                    [](const Stored& s) { return s.Level() == 1 ? "full" : ""; },
                    [](const Stored& s, bool done) {
                      const int passed = s.Level() - 1;
                      const int count = s.Int("ChestWinCount");
-                     const int spent = 5 + passed - count;  // six wins each chest paid
-                     const int chest = s.Int("CoinCount") - 20 * passed;
+                     const int spent = 5 + passed - count;  // six wins each chest showing paid
+                     const int chests = s.Int("CoinCount") - 20 * passed;
                      const bool owed = passed == 1 && count >= 6;
-                     return Expect(passed <= 1 && (spent == 0 || spent == 6), Values(s, {"CurLevel", "ChestWinCount"})) +
-                            Expect(spent == 0 ? chest == 0 : chest >= 10 && chest <= 19,
-                                   Values(s, {"CurLevel", "ChestWinCount", "CoinCount"})) +
-                            Expect(!done || (passed == 1 && (spent == 6 || owed)), "the chest is lost: " +
-                                                                                       Values(s, {"CurLevel", "ChestWinCount"}));
-                   }});
+                     const std::string state = Values(s, {"CurLevel", "ChestWinCount", "CoinCount"});
+                     return Expect(passed <= 1 && (spent == 0 || spent == 6), state) +
+                            Expect(spent == 0 ? chests == 0 : chests >= 10 && chests <= 2 * 19, state) +
+                            Expect(!done || (passed == 1 && (spent == 6 || owed)), "the chest is lost: " + state);
+                   },
+                   [] {}, SetUpAdverts});
   // Cash mode, level 3 with 70 energy: the third pour fills the bar and opens the energy reward;
   // the fourth wins the level (and adds 30 more).
   const std::string energyTail = kLevel3Last + Tap(std::string(kWin) + "AdBt");
@@ -223,7 +262,6 @@ std::vector<Flow> Flows() {
                             Expect(!done || bought, "not bought");
                    }});
   // Cash mode, the prize puzzle open with a full prize in the bag: the prize dialog gives it out.
-  const std::string prizes = "UIMgr/UICanvas/Middle/PuzzlePrizesView/Panel/Scroll View/Viewport/Content/";
   flows.push_back({"PrizeClaim", true,
                    [](CommonPrefsMgr& p) {
                      p.SetString("_PuzzlePrizes_bag_goods_info_",
@@ -242,6 +280,85 @@ std::vector<Flow> Flows() {
                             Expect(!done || bag == 0.0, "not given out");
                    },
                    [] { PrizeUnlockABTest::Instance().bSwitch = true; }});
+  // Cash mode, the prize puzzle open: a bubble of the prize screen gives its piece for a video, and
+  // a new offer takes its place. The six stored offers are marked by their amount.
+  const std::string congratulation = "UIMgr/UICanvas/Middle/CongratulationDialog/Panel/btn_claim";
+  const std::string marked = R"({"GoodsId":101,"GoodsNum":0.125,"GoodsType":1,"IsGained":false,"Progress":0,"GetMaxNum":0.0})";
+  flows.push_back({"PrizeBubblePiece", true,
+                   [marked](CommonPrefsMgr& p) {
+                     std::string offers = "[";
+                     for (int i = 0; i < 6; ++i) offers += (i ? "," : "") + marked;
+                     p.SetString("_PuzzlePrizes_bubble_goods_info_", offers + "]");
+                     p.SetBool("PuzzlePrizesOpen", true);
+                     p.SetInt("CurLevel", 3);
+                   },
+                   "wait 2.5\n" + Tap(std::string(kPlay) + "ProzesBt") + Tap(prizes + "bubble/BubbleItem1/btn_collect", 7.0) +
+                       Tap(congratulation, 2.0),
+                   [](const Stored& s) { return s.Bag(101) > 0 ? "" : "full"; },
+                   [](const Stored& s, bool done) {
+                     const engine::Json offers = engine::Json::parse(s.Text("_PuzzlePrizes_bubble_goods_info_"), nullptr, false);
+                     int used = 0;
+                     for (const engine::Json& offer : offers) {
+                       used += offer.value("GoodsNum", 0.0) == 0.125 && !offer.value("IsGained", false) ? 0 : 1;
+                     }
+                     return Expect(s.Bag(101) == 0.125 * used && used <= 1,
+                                   "bag " + s.Text("_PuzzlePrizes_bag_goods_info_") + " offers " +
+                                       s.Text("_PuzzlePrizes_bubble_goods_info_")) +
+                            Expect(!done || used == 1, "no piece");
+                   },
+                   [] { PrizeUnlockABTest::Instance().bSwitch = true; }, SetUpAdverts});
+  // Cash mode, the prize puzzle open: the wheel turns for a video to a slot, whose piece goes into
+  // the bag as the slot is marked taken.
+  flows.push_back({"PrizeWheelPiece", true,
+                   [](CommonPrefsMgr& p) {
+                     p.SetBool("PuzzlePrizesOpen", true);
+                     p.SetInt("CurLevel", 3);
+                   },
+                   "wait 2.5\n" + Tap(std::string(kPlay) + "ProzesBt") + Tap(prizes + "spin/btn_spin", 10.0) +
+                       Tap(congratulation, 2.5),
+                   [](const Stored& s) {
+                     return s.Text("_PuzzlePrizes_spin_goods_info_").find("\"IsGained\":true") == std::string::npos ? "full"
+                                                                                                                 : "";
+                   },
+                   [](const Stored& s, bool done) {
+                     const engine::Json slots = engine::Json::parse(s.Text("_PuzzlePrizes_spin_goods_info_"), nullptr, false);
+                     const engine::Json bag = engine::Json::parse(s.Text("_PuzzlePrizes_bag_goods_info_"), nullptr, false);
+                     int taken = 0;
+                     for (const engine::Json& slot : slots) taken += slot.value("IsGained", false) ? 1 : 0;
+                     const size_t pieces = bag.is_array() ? bag.size() : 0;
+                     return Expect(taken <= 1 && pieces == static_cast<size_t>(taken),
+                                   "bag " + s.Text("_PuzzlePrizes_bag_goods_info_") + " slots " +
+                                       s.Text("_PuzzlePrizes_spin_goods_info_")) +
+                            Expect(!done || taken == 1, "no slot won");
+                   },
+                   [] { PrizeUnlockABTest::Instance().bSwitch = true; }, SetUpAdverts});
+  // Cash mode, the prize puzzle open: the first flying bubble of its prize is free, and its piece
+  // goes into the bag with the prize marked as having had its free bubble.
+  flows.push_back({"FlyingBubblePiece", true,
+                   [](CommonPrefsMgr& p) {
+                     p.SetBool("PuzzlePrizesOpen", true);
+                     p.SetInt("CurLevel", 3);
+                   },
+                   "wait 4.0\n" + Tap("UIMgr/UICanvas/Main/UIGame/Bubble", 1.0) +
+                       Tap("UIMgr/UICanvas/Middle/CongratulationDialog/Panel/btn_claim", 1.5),
+                   [](const Stored& s) { return s.Text("_PuzzlePrizes_lucky_bubble_info_").size() > 2 ? "" : "full"; },
+                   [](const Stored& s, bool done) {
+                     const engine::Json bag = engine::Json::parse(s.Text("_PuzzlePrizes_bag_goods_info_"), nullptr, false);
+                     const engine::Json lucky =
+                         engine::Json::parse(s.Text("_PuzzlePrizes_lucky_bubble_info_"), nullptr, false);
+                     const size_t pieces = bag.is_array() ? bag.size() : 0;
+                     const size_t bubbles = lucky.is_array() ? lucky.size() : 0;
+                     return Expect(pieces <= 1 && pieces == bubbles,
+                                   "bag " + s.Text("_PuzzlePrizes_bag_goods_info_") + " free bubbles used " +
+                                       s.Text("_PuzzlePrizes_lucky_bubble_info_")) +
+                            Expect(!done || pieces == 1, "no piece");
+                   },
+                   [] {
+                     PrizeUnlockABTest& prizes = PrizeUnlockABTest::Instance();
+                     prizes.bSwitch = true;
+                     prizes.Duration = 3;
+                     prizes.Option = 1;
+                   }});
   // Cash mode with $62.50: the withdraw screen's first card ($50 of cash) is claimed with an account
   // typed into the claim dialog.
   const std::string submit = "UIMgr/UICanvas/Dialog/WithdrawSubmitView/Panel/";
@@ -282,7 +399,7 @@ std::string Contents(const fs::path& file) {
 /// One run of the app on `data` in a child process: the whole script, or stopped after frame
 /// `stopAfter` by a kill (nothing more committed) or a quit (the quit's writes committed).
 ChildRun RunChild(bool cash, const std::function<void()>& modes, const fs::path& data, const std::string& script,
-                  std::optional<int> stopAfter, bool quit) {
+                  std::optional<int> stopAfter, bool quit, const std::function<void()>& firstFrame = [] {}) {
   const fs::path scriptFile = data.parent_path() / "script.txt";
   const fs::path framesFile = data.parent_path() / "commits.txt";
   const fs::path errorsFile = data.parent_path() / "stderr.txt";
@@ -303,12 +420,16 @@ ChildRun RunChild(bool cash, const std::function<void()>& modes, const fs::path&
     o.scene = "Game";
     o.scriptFile = scriptFile.string();
     o.dataDir = data.string();
+    // A tall screen shows the whole prize screen, the wheel under the bubbles included.
     o.width = 270;
-    o.height = 480;
+    o.height = 720;
     if (stopAfter) o.frames = *stopAfter;
     std::vector<int> frames;
     long long commits = AppStores::Get().CommitCount();
+    bool started = false;
     o.afterEachFrame = [&] {
+      if (!started) firstFrame();
+      started = true;
       if (AppStores::Get().CommitCount() == commits) return;
       commits = AppStores::Get().CommitCount();
       frames.push_back(engine::Time::frameCount());
@@ -358,11 +479,11 @@ class KillPoints : public ::testing::TestWithParam<Flow> {
 TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
   const Flow& flow = GetParam();
   const fs::path reference = Fresh("reference");
-  const ChildRun whole = RunChild(flow.cash, flow.modes, reference, flow.script, std::nullopt, false);
+  const ChildRun whole = RunChild(flow.cash, flow.modes, reference, flow.script, std::nullopt, false, flow.firstFrame);
   ASSERT_EQ(whole.status, 0) << whole.errors;
   {
     Stored done(reference);
-    ASSERT_EQ(flow.ledger(done, true), "") << "the uninterrupted flow";
+    ASSERT_EQ(flow.ledger(done, true), "") << "the uninterrupted flow:\n" << whole.errors;
   }
   ASSERT_FALSE(whole.commitFrames.empty());
   // Stopping before a frame's commit leaves what the previous commit left, so the stops right after
@@ -374,7 +495,7 @@ TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
     for (int stop : stops) {
       SCOPED_TRACE(std::string(quit ? "quit" : "kill") + " after frame " + std::to_string(stop));
       const fs::path data = Fresh("stop");
-      const ChildRun stopped = RunChild(flow.cash, flow.modes, data, flow.script, stop, quit);
+      const ChildRun stopped = RunChild(flow.cash, flow.modes, data, flow.script, stop, quit, flow.firstFrame);
       ASSERT_EQ(stopped.status, 0) << stopped.errors;
       std::string resume;
       {
@@ -383,7 +504,8 @@ TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
         resume = flow.resume(after);
       }
       const ChildRun restarted =
-          RunChild(flow.cash, flow.modes, data, resume == "full" ? flow.script : resume.empty() ? "wait 1.5\n" : resume, std::nullopt, false);
+          RunChild(flow.cash, flow.modes, data, resume == "full" ? flow.script : resume.empty() ? "wait 1.5\n" : resume, std::nullopt, false,
+                   flow.firstFrame);
       ASSERT_EQ(restarted.status, 0) << "resumed with:\n" << resume << restarted.errors;
       Stored end(data);
       ASSERT_EQ(flow.ledger(end, true), "") << "after the restart, resumed with:\n" << resume;
