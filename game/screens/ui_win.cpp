@@ -243,6 +243,7 @@ void UIWinLevel::AfterOpening() { RefreshFillChest(); }
 
 void UIWinLevel::CountWin() {
   GamePrefs& prefs = GamePrefs::Instance();
+  // Past six only while a chest cut off by a restart is still owed: the wins after it count on.
   prefs.SetChestWinCount(std::min(prefs.ChestWinCount() + 1, 2 * kChestWins - 1));
 }
 
