@@ -1,10 +1,30 @@
-# brimful_module(<target> DIR <dir> [DEPS ...])
-#   A static library of every .cpp under <dir>; headers are included as "<top folder>/<path>".
+# brimful_include_root(<target> <folder>)
+#   Headers are included as "<top folder>/<path>". Each library sees them through an include root of
+#   its own under the build folder that links to its own <folder> alone (a path below the source
+#   root), and passes it on to what links it. A target so sees only its own folder and those of the
+#   libraries it links, and an include from a layer it may not use fails to build.
+function(brimful_include_root target folder)
+  set(root ${PROJECT_BINARY_DIR}/include_roots/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# brimful_module(<target> DIR <dir> [EXCLUDE <file>...] [DEPS ...])
+#   A static library of every .cpp under <dir> but the excluded ones, seeing <dir> and its DEPS.
 function(brimful_module target)
-  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  foreach(file ${M_EXCLUDE})
+    if(NOT file IN_LIST sources)
+      message(FATAL_ERROR "${target}: ${file} is not one of its sources")
+    endif()
+    list(REMOVE_ITEM sources ${file})
+  endforeach()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${M_DIR})
+  brimful_include_root(${target} ${folder})
   target_link_libraries(${target} PUBLIC ${M_DEPS})
 endfunction()
 
