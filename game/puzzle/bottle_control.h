@@ -105,4 +105,6 @@ class BottleControl : public engine::Behaviour {
   int raisedOrder_ = 0;
 };
 
+/// Registers "BottleControl" for templates. The game does not link it: whoever loads a scene that
+/// carries it calls this first.
 void RegisterBottleControl();

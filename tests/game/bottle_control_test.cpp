@@ -18,7 +18,6 @@
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/puzzle/puzzle_registration.h"
 
 namespace {
 
@@ -245,7 +244,7 @@ TEST_F(BottleControlTest, LayerChecksCompareColoursExactly) {
 TEST_F(BottleControlTest, AScenePairsBottlesThroughTheirTemplateFields) {
   engine::RegisterCoreComponents();
   engine::RegisterRenderComponents();
-  RegisterPuzzleComponents();
+  RegisterBottleControl();
   auto scene = engine::Template::Parse(R"({"name": "Shelf", "children": [
     {"name": "Target", "components": [{"type": "BottleControl", "numberOfColorsInBottle": 0,
                                        "bottleMaskSR": {"ref": "Target/Liquid"}}],
