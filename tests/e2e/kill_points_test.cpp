@@ -492,6 +492,10 @@ TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
   for (int frame : whole.commitFrames) stops.push_back(frame);
   int checked = 0;
   for (const bool quit : {false, true}) {
+#ifdef __SANITIZE_ADDRESS__
+    // Under the sanitizers the kills alone keep the run within minutes; the release run does both.
+    if (quit) break;
+#endif
     for (int stop : stops) {
       SCOPED_TRACE(std::string(quit ? "quit" : "kill") + " after frame " + std::to_string(stop));
       const fs::path data = Fresh("stop");
