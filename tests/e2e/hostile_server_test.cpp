@@ -53,11 +53,13 @@ using Clock = std::chrono::steady_clock;
 using NetLayer::HttpUtils;
 
 constexpr int kShippedPort = 8620;
-// AddressSanitizer's shadow and quarantine take memory of their own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kPeakLimitKb = 400 * 1024;
-#else
 constexpr long kPeakLimitKb = 100 * 1024;
+// AddressSanitizer's shadow and quarantine take hundreds of MB of their own: there a hostile run may
+// take at most this much more than an honest one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakAboveHonest = true;
+#else
+constexpr bool kPeakAboveHonest = false;
 #endif
 
 enum class Route { Time, AbTests, Modules, Analytics, Other };
@@ -417,6 +419,12 @@ TEST_F(HostileServerRun, EveryHostileReplyLeavesTheGameUpBoundedAndItsBalancesAs
   };
   // Long enough for the loading bar to fill (about 9.6 s) and the play scene to start.
   constexpr double kSeconds = 12;
+  server.SetMode(Reply::Honest, Reply::Honest);
+  const GameRun honest = RunGame(dir / "honest", kSeconds);
+  ASSERT_TRUE(honest.exited && honest.status == 0) << "an honest start runs";
+  const long peakLimitKb = kPeakAboveHonest ? honest.peakKb + kPeakLimitKb : kPeakLimitKb;
+  RecordProperty("honest peak KB", std::to_string(honest.peakKb));
+  server.TakeSeen();
   int run = 0;
   for (const auto& mode : modes) {
     for (const bool honestTime : {false, true}) {
@@ -427,7 +435,7 @@ TEST_F(HostileServerRun, EveryHostileReplyLeavesTheGameUpBoundedAndItsBalancesAs
       const GameRun game = RunGame(data, kSeconds);
       const std::vector<Route> seen = server.TakeSeen();
       EXPECT_TRUE(game.exited && game.status == 0) << name << ": the game ran its time out (status " << game.status << ")";
-      EXPECT_LT(game.peakKb, kPeakLimitKb) << name << ": peak memory in KB";
+      EXPECT_LT(game.peakKb, peakLimitKb) << name << ": peak memory in KB";
       RecordProperty(name + " peak KB", std::to_string(game.peakKb));
       EXPECT_NE(std::find(seen.begin(), seen.end(), Route::Time), seen.end()) << name << ": the time was asked";
       if (honestTime) {
