@@ -29,7 +29,7 @@ inline engine::Bytes Wrapped(std::string_view text, engine::BytesView key, unsig
   }
 }
 
-/// The reply the bytes stand for, for a request of the given path.
+/// The reply the bytes stand for, to a GET of `url`.
 inline NetLayer::WebResponse ReplyOf(const std::uint8_t* data, size_t size, engine::BytesView key,
                                      const std::string& url = "http://127.0.0.1/fuzz") {
   const unsigned selector = size > 0 ? data[0] : 0;

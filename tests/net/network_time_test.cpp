@@ -110,7 +110,7 @@ TEST_F(NetworkTimeTest, OnlyTimesFromTheDayBeforeTheBuildToACenturyOnAreTimes) {
       {"the window's start", earliest, true},
       {"the window's end", latest, true},
       {"a millisecond after it", latest + 1, false},
-      {"a year near 80,000", 2462000000000000000 / 1000, false},
+      {"a year near 80,000", 2462000000000000, false},
   };
   auto api = Api();
   for (const auto& c : cases) {
