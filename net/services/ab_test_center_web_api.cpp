@@ -56,6 +56,13 @@ std::string CfgsText(const engine::Json& member) {
   return cfgs == member.end() ? "null" : engine::ToCompactJson(*cfgs);
 }
 
+// The JSON text of a test's cfgs in an answer object's text; "" when the answer lacks the test.
+std::string CfgsById(const std::string& answerText, int id) {
+  const engine::Json answer = ParseObject(answerText);
+  auto member = answer.find(MemberName(answer.size(), id));
+  return member == answer.end() ? std::string() : CfgsText(*member);
+}
+
 }  // namespace
 
 int PlatformInstallFacts::GetRealInstallDays() { return Kiln2Platform::GetRealInstallDays(); }
@@ -203,11 +210,9 @@ std::string ABTestCenterWebApi::GetABDataById(int id) {
   return found == abTestDict.end() ? "[]" : found->second;
 }
 
-std::string ABTestCenterWebApi::GetLastABDataById(int id) {
-  const engine::Json answer = ParseObject(StoredAnswer());
-  auto member = answer.find(MemberName(answer.size(), id));
-  return member == answer.end() ? std::string() : CfgsText(*member);
-}
+std::string ABTestCenterWebApi::GetLastABDataById(int id) { return CfgsById(StoredAnswer(), id); }
+
+std::string ABTestCenterWebApi::BuiltInDataById(int id) { return CfgsById(BuiltInDefaultTable(), id); }
 
 void ABTestCenterWebApi::StopRequest() {
   if (m_webRequest && m_webRequest->request) m_webRequest->request->Abort();

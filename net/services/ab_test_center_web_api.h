@@ -82,6 +82,8 @@ class ABTestCenterWebApi : public ConfigWebApi {
 
   /// The descrambled default table from the built-in resources.
   static std::string BuiltInDefaultTable();
+  /// The JSON text of a test's configuration entries in that table; "" when it lacks the test.
+  static std::string BuiltInDataById(int id);
 
  private:
   RequestBuilder NewRequest(const std::string& sid, int entrance);

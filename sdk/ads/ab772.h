@@ -39,7 +39,8 @@ struct AB772 {
   BRIMFUL_JSON_FIELDS(AB772, ad_config, cfg_id, cfg_tb_id, reward_virtual_id, kiln_game_id, utm_source, vungle_app_id)
 
   /// The records of a test-772 answer; none when the text is not a JSON array of records. A
-  /// negative ad_finish_show or ad_split reads as 0.
+  /// negative ad_finish_show or ad_split takes the value of the built-in default answer's entry of
+  /// the same kind (0 without one).
   static std::vector<AB772> ParseList(const std::string& json);
   /// The record for an install: one record is taken as it is; of several, the first whose non-empty
   /// utm_source the buy channel contains (both lower-cased), else the first "default", else the

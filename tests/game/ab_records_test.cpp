@@ -149,8 +149,9 @@ TEST(ABRangeTest, OutOfRangeNumbersTakeTheirOwnDefault) {
           {"style": 3, "ad_split": 20, "ad_click_area": 2, "ad_switch": "1"},
           {"style": 4, "ad_split": -1, "ad_click_area": 2, "ad_switch": "1"}])");
   ASSERT_TRUE(lists);
-  EXPECT_EQ(lists->ad_split, (std::vector<int>{0, 20, 20, 30})) << "option 4's own default is 30 s";
-  EXPECT_EQ(lists->ad_condition, (std::vector<int>{3, 0, 2, 2}));
+  // The built-in default answer paces its options 1 to 4 at 60, 60, 90 and 30 s, after 3, 3, 3 and 1 calls.
+  EXPECT_EQ(lists->ad_split, (std::vector<int>{60, 20, 20, 30})) << "each option takes its own built-in interval";
+  EXPECT_EQ(lists->ad_condition, (std::vector<int>{3, 3, 2, 2}));
 }
 
 // The records as the game reaches them: through the run's A/B client, which before any answer

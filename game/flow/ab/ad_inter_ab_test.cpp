@@ -6,6 +6,7 @@
 #include "engine/base/json.h"
 #include "framework/core/time_mgr.h"
 #include "game/flow/ab/ab_values.h"
+#include "net/services/ab_test_center_web_api.h"
 #include "net/services/ab_value_range.h"
 
 namespace {
@@ -33,14 +34,12 @@ T At(const std::vector<T>& list, int option, T otherwise) {
   return option >= 1 && static_cast<size_t>(option) <= list.size() ? list[static_cast<size_t>(option - 1)] : otherwise;
 }
 
-}  // namespace
-
-std::optional<AdPacingLists> ReadAdPacing(std::string_view json) {
-  const AdPacingLists fixed{{0, 0, 0, 30, 0}, {0, 0, 0, 0, 0}, {true, true, true, true, true}};
-  if (json.empty()) return fixed;
+// The lists of a test text as sent; the fixed lists for an empty text or JSON null.
+std::optional<AdPacingLists> ReadLists(std::string_view json) {
+  if (json.empty()) return AdPacingLists{{0, 0, 0, 30, 0}, {0, 0, 0, 0, 0}, {true, true, true, true, true}};
   engine::Result<engine::Json> parsed = engine::ParseJson(json);
   if (!parsed) return std::nullopt;
-  if (parsed->is_null()) return ReadAdPacing("");
+  if (parsed->is_null()) return ReadLists("");
   if (!parsed->is_array()) return std::nullopt;
   std::vector<OpenAdsData> elements;
   for (const engine::Json& element : *parsed) {
@@ -60,12 +59,48 @@ std::optional<AdPacingLists> ReadAdPacing(std::string_view json) {
                    [](const OpenAdsData& a, const OpenAdsData& b) { return a.style < b.style; });
   AdPacingLists lists;
   for (const OpenAdsData& data : elements) {
-    // An interval or a count of calls is not negative; such an option takes the fixed list's value.
-    const int option = static_cast<int>(lists.ad_split.size()) + 1;
-    lists.ad_split.push_back(NetLayer::ValueInRange(data.ad_split, 0, INT_MAX, At(fixed.ad_split, option, 0), "657.ad_split"));
-    lists.ad_condition.push_back(
-        NetLayer::ValueInRange(data.ad_click_area, 0, INT_MAX, At(fixed.ad_condition, option, 0), "657.ad_click_area"));
+    lists.ad_split.push_back(data.ad_split);
+    lists.ad_condition.push_back(data.ad_click_area);
     lists.ad_switch.push_back(data.ad_switch == "1");
+  }
+  return lists;
+}
+
+// The built-in default answer's lists, read once a run; the fixed lists where it has no option.
+const AdPacingLists& BuiltInLists() {
+  static const AdPacingLists builtIn = [] {
+    const AdPacingLists fixed = *ReadLists("");
+    AdPacingLists lists = ReadLists(NetLayer::ABTestCenterWebApi::BuiltInDataById(AdInterABTest::kId)).value_or(fixed);
+    for (size_t i = 0; i < std::max(lists.ad_split.size(), fixed.ad_split.size()); ++i) {
+      const int option = static_cast<int>(i) + 1;
+      if (i >= lists.ad_split.size()) {
+        lists.ad_split.push_back(fixed.ad_split[i]);
+        lists.ad_condition.push_back(fixed.ad_condition[i]);
+        lists.ad_switch.push_back(fixed.ad_switch[i]);
+      }
+      if (lists.ad_split[i] < 0) lists.ad_split[i] = At(fixed.ad_split, option, 0);
+      if (lists.ad_condition[i] < 0) lists.ad_condition[i] = At(fixed.ad_condition, option, 0);
+    }
+    return lists;
+  }();
+  return builtIn;
+}
+
+}  // namespace
+
+std::optional<AdPacingLists> ReadAdPacing(std::string_view json) {
+  std::optional<AdPacingLists> lists = ReadLists(json);
+  if (!lists) return lists;
+  // An interval or a count of calls is not negative; the built-in answer's value of the option stands in.
+  for (size_t i = 0; i < lists->ad_split.size(); ++i) {
+    const int option = static_cast<int>(i) + 1;
+    if (lists->ad_split[i] < 0) {
+      lists->ad_split[i] = NetLayer::ValueInRange(lists->ad_split[i], 0, INT_MAX, At(BuiltInLists().ad_split, option, 0), "657.ad_split");
+    }
+    if (lists->ad_condition[i] < 0) {
+      lists->ad_condition[i] = NetLayer::ValueInRange(lists->ad_condition[i], 0, INT_MAX,
+                                                      At(BuiltInLists().ad_condition, option, 0), "657.ad_click_area");
+    }
   }
   return lists;
 }

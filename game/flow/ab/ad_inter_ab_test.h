@@ -31,7 +31,8 @@ struct AdPacingLists {
 /// The lists a test text gives: its elements sorted by style; for an empty text or JSON null the
 /// fixed lists (option 4 a 30-second interval, all on). None when the text is no JSON, or a member
 /// has another type than its field, so the caller keeps what it had. A negative interval or count
-/// of calls takes the fixed lists' value for its option.
+/// of calls takes the built-in default answer's value for its option (the fixed lists' where that
+/// answer has no such option).
 std::optional<AdPacingLists> ReadAdPacing(std::string_view json);
 
 class AdInterABTest : public BaseABTest<AdInterABTest> {
