@@ -61,7 +61,7 @@ class SideGameViewsTest : public ::testing::Test {
   void OpenScreen(bool draw) {
     if (draw) {
       auto created = engine::Graphics::CreateHeadless(kWidth, kHeight);
-      EXPECT_TRUE(created.Ok()) << created.ErrorText();
+      EXPECT_TRUE(created.Ok()) << "nothing to draw on: " << created.ErrorText();
       if (created.Ok()) graphics = std::move(*created);
     } else {
       engine::Screen::SetSize(kWidth, kHeight);
@@ -105,7 +105,8 @@ class SideGameViewsTest : public ::testing::Test {
   }
   /// Saves the frame under the build folder's screenshots/ for review.
   void Screenshot(const std::string& name) {
-    if (!graphics) return;
+    ASSERT_NE(graphics, nullptr) << "nothing to draw on: no off-screen renderer was made, so " << name
+                                 << " cannot be drawn";
     engine.RunFrame();
     const char* generated = std::getenv("BRIMFUL_GENERATED");
     const std::filesystem::path dir =
