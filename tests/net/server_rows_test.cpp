@@ -15,7 +15,7 @@
 #include "net/services/network_time_web_api.h"
 #include "net/services/osprey_web_api.h"
 #include "net/services/remote_data_web_api.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 #include "tests/source_path.h"
 
 namespace NetLayer {

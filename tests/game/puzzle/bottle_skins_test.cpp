@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "board_fixture.h"
+#include "tests/game/board_fixture.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"

@@ -9,7 +9,7 @@
 #include "engine/core/time.h"
 #include "net/core/http_behaviour.h"
 #include "net/core/sync_request_hub.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 namespace NetLayer::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "withdraw/ui/withdraw_success_dialog.h"
 #include "withdraw/ui/withdraw_task_item.h"
 #include "withdraw/withdraw_notice.h"
-#include "tests/withdraw/withdraw_views_fixture.h"
+#include "tests/withdraw/ui/withdraw_views_fixture.h"
 
 namespace withdraw_views_testing {
 namespace {

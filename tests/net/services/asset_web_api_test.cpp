@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 namespace NetLayer::test {
 namespace {

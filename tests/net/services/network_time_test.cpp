@@ -13,7 +13,7 @@
 
 #include "engine/base/date_time.h"
 #include "framework/core/time_mgr.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 // played to its win, mystery covers, and the mends for data a port would otherwise trip over.
 #include <gtest/gtest.h>
 
-#include "board_fixture.h"
+#include "tests/game/board_fixture.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"

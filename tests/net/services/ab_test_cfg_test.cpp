@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/config_mgr.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 namespace NetLayer::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/base/base64.h"
 #include "engine/base/digest.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 namespace NetLayer {
 namespace {

@@ -10,7 +10,7 @@
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/time_mgr.h"
 #include "net/services/ad_device_record.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 namespace NetLayer::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "framework/core/common_prefs_mgr.h"
 #include "framework/core/config_mgr.h"
 #include "net/services/osprey_uploader.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/source_path.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/application.h"
 #include "net/core/device_info.h"
 #include "net/core/http_utils.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 namespace NetLayer::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "withdraw/ui/withdraw_pay_item.h"
 #include "withdraw/ui/withdraw_submit_dialog.h"
 #include "withdraw/ui/withdraw_task_item.h"
-#include "tests/withdraw/withdraw_views_fixture.h"
+#include "tests/withdraw/ui/withdraw_views_fixture.h"
 
 namespace withdraw_views_testing {
 namespace {

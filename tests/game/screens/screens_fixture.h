@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "board_fixture.h"
+#include "tests/game/board_fixture.h"
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"

@@ -8,7 +8,7 @@
 #include "withdraw/ui/withdraw_instruction_dialog.h"
 #include "withdraw/ui/withdraw_submit_dialog.h"
 #include "withdraw/ui/withdraw_success_dialog.h"
-#include "tests/withdraw/withdraw_views_fixture.h"
+#include "tests/withdraw/ui/withdraw_views_fixture.h"
 
 namespace withdraw_views_testing {
 namespace {

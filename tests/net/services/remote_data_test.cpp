@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 
 namespace NetLayer::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "net/core/net_layer_prefs.h"
-#include "net_fixture.h"
+#include "tests/net/net_fixture.h"
 #include "tests/engine/io/temp_folder.h"
 
 namespace NetLayer::test {
