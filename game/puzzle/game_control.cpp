@@ -16,7 +16,8 @@
 #include "engine/resources/resources.h"
 #include "framework/core/kiln2_platform.h"
 #include "game/data/game_prefs.h"
-#include "game/puzzle/board_calls.h"
+#include "game/flow/ab/gift_card_ab_test.h"
+#include "game/flow/utils.h"
 #include "game/screens/ui_game.h"
 #include "game/puzzle/board_layout.h"
 #include "game/puzzle/bottle_item.h"
@@ -93,8 +94,8 @@ void GameControl::Start() {
   } else if (screen) {
     screen->CloseGuideText();
   }
-  board_calls::Upload("level_start", std::to_string(n), "", "", "");
-  if (board_calls::CashModeOn()) skinId = engine::Random::Shared().Range(101, 107);
+  Utils::Upload("level_start", std::to_string(n), "", "", "");
+  if (GiftCardABTest::Instance().bSwitch) skinId = engine::Random::Shared().Range(101, 107);
   RefreshSkin();
   RefreshBottleSkin();
 }
@@ -128,7 +129,7 @@ void GameControl::RefreshList() {
 void GameControl::Update() {
   if (isGameOver || !engine::Input::GetMouseButtonDown(0)) return;
   const glm::vec3 pointer = engine::Input::mousePosition();
-  if (board_calls::IsPointerOverUI(pointer)) return;
+  if (!Utils::IsPointerOverUI(pointer).empty()) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   const glm::vec3 world = camera->ScreenToWorldPoint(pointer);

@@ -8,7 +8,9 @@
 #include "framework/core/audio_mgr.h"
 #include "framework/ui/ui_mgr.h"
 #include "game/data/game_prefs.h"
-#include "game/puzzle/board_calls.h"
+#include "game/flow/ab/gift_card_ab_test.h"
+#include "game/flow/time_control.h"
+#include "game/flow/utils.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/game_control.h"
 #include "game/screens/ui_game.h"
@@ -35,7 +37,7 @@ int GameControl::GetFullCount() const {
 }
 
 bool GameControl::PDddd(const BottleItem* bebottleItem) const {
-  if (PD_IsEnd() || !board_calls::CashModeOn() || !bebottleItem || !bebottleItem->PD_IsFull()) return false;
+  if (PD_IsEnd() || !GiftCardABTest::Instance().bSwitch || !bebottleItem || !bebottleItem->PD_IsFull()) return false;
   GamePrefs& prefs = GamePrefs::Instance();
   return prefs.CurEnergyCount() < GetFullCount() && prefs.CurEnergy() + kEnergyPerFullBottle >= kEnergyForReward;
 }
@@ -45,13 +47,13 @@ void GameControl::EventBottleFillEnd(BottleItem* /*bottleItem*/, BottleItem* beb
   if (PD_IsEnd()) {
     if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayClipById(kLevelEndClip);
     isGameOver = true;
-    if (board_calls::CashModeOn() && prefs.CurLevel() == 1) {
+    if (GiftCardABTest::Instance().bSwitch && prefs.CurLevel() == 1) {
       if (auto newbie = UIMgr::GetView<UINewbieReward>()) newbie->Open();
     } else if (auto win = UIMgr::GetView<UIWinLevel>()) {
       win->Open(true);
     }
   }
-  if (board_calls::CashModeOn() && bebottleItem && bebottleItem->PD_IsFull() &&
+  if (GiftCardABTest::Instance().bSwitch && bebottleItem && bebottleItem->PD_IsFull() &&
       GetFullCount() > prefs.CurEnergyCount()) {
     prefs.SetCurEnergyCount(GetFullCount());
     if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->AddEnergy(false);
@@ -77,12 +79,11 @@ void GameControl::StoreLevelPassed() {
 void GameControl::NextLevel() {
   const int n = passedLevel_ > 0 ? passedLevel_ : GamePrefs::Instance().CurLevel();
   if (n == 1) {
-    board_calls::Upload("guide_level_pass", "1", "", "", "");
-    board_calls::UploadAf("level_pass_guide");
+    Utils::Upload("guide_level_pass", "1", "", "", "");
+    Utils::UploadAf("level_pass_guide");
   }
-  board_calls::UploadAf("level_pass_" + std::to_string(n));
-  board_calls::Upload("level_pass", std::to_string(n), std::to_string(static_cast<int>(ElapsedSeconds())),
-                      "", "");
+  Utils::UploadAf("level_pass_" + std::to_string(n));
+  Utils::Upload("level_pass", std::to_string(n), std::to_string(static_cast<int>(ElapsedSeconds())), "", "");
   StoreLevelPassed();
   engine::SceneManager::LoadScene(kSceneName);
   if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->WithDrawProgressUpdate();
@@ -123,4 +124,4 @@ void GameControl::AddBottle() {
   RefreshList();
 }
 
-void GameControl::GetFreeBottleBuff() { board_calls::AddFreeAddBottleBuffTime(kFreeBottleBuffSeconds); }
+void GameControl::GetFreeBottleBuff() { TimeControl::AddFreeAddBottleBuffTime(kFreeBottleBuffSeconds); }

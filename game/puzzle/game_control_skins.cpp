@@ -15,7 +15,7 @@
 #include "framework/core/res_mgr.h"
 #include "game/data/game_prefs.h"
 #include "game/data/tarnwick_cfg.h"
-#include "game/puzzle/board_calls.h"
+#include "game/flow/ab/gift_card_ab_test.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/game_control.h"
 
@@ -46,7 +46,7 @@ GameControl::Prefab GameControl::GetRandomBottle() {
     engine::Log::Error("Board: no bottle template for skin " + std::to_string(skinId) + "; the first one is used");
     bottlePrefab = bottlePrefabs.front();
   }
-  if (!board_calls::CashModeOn()) return bottlePrefab;
+  if (!GiftCardABTest::Instance().bSwitch) return bottlePrefab;
   Prefab drawn = useLastBottle;
   if (!drawn) {
     drawn = bottlePrefabs[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(bottlePrefabs.size())))];
@@ -92,7 +92,7 @@ void GameControl::SetBottleSkin() {
 void GameControl::RefreshSkin() {
   engine::SpriteRenderer* holder = rawImage.Get();
   std::shared_ptr<engine::Texture> picture;
-  if (!board_calls::CashModeOn()) {
+  if (!GiftCardABTest::Instance().bSwitch) {
     int id = GamePrefs::Instance().ShopBackgroundItemUse_id();
     if (id <= 0) id = TarnwickCfg::GetDefId(TarnwickCfg::kBackground);
     if (std::shared_ptr<TarnwickCfg> row = TarnwickCfg::GetCfg(id)) {
@@ -106,7 +106,7 @@ void GameControl::RefreshSkin() {
     const int number = engine::Random::Shared().Range(1, std::max(bgCount, 1) + 1);
     picture = ResMgr::Instance().LoadAsset<engine::Texture>(bgPathPrefix + std::to_string(number));
   }
-  if (board_calls::CashModeOn()) useLastBg = nullptr;
+  if (GiftCardABTest::Instance().bSwitch) useLastBg = nullptr;
   if (!holder || !picture) return;
   holder->sprite = engine::Sprite::Create(picture);
   FitBackground();

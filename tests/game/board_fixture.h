@@ -18,7 +18,6 @@
 #include "framework/core/common_prefs_mgr.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
-#include "game/puzzle/board_calls.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/game_control.h"
 #include "game/puzzle/guide_control.h"
