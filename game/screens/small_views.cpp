@@ -7,7 +7,7 @@
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/ui_button.h"
 #include "game/data/game_prefs.h"
-#include "game/screens/game_mgr_calls.h"
+#include "game/flow/game_mgr.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void UIGuide::Init() {
 void UIH5Wait::OnShow() {
   const std::weak_ptr<UIH5Wait> self = std::static_pointer_cast<UIH5Wait>(shared_from_this());
   WaitForSeconds(kWaitSeconds, [self] {
-    screen_ads::H5AD(true, false);
+    if (GameMgr* mgr = GameMgr::instance()) mgr->H5AD(true, false);
     if (auto view = self.lock()) view->Close();
   });
 }

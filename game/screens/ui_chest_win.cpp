@@ -9,7 +9,7 @@
 #include "framework/ui/ui_mgr.h"
 #include "framework/widgets/ui_button.h"
 #include "game/flow/ab/h5_ab_test.h"
-#include "game/screens/game_mgr_calls.h"
+#include "game/flow/game_mgr.h"
 #include "game/screens/no_thanks_label.h"
 #include "game/screens/ui_game.h"
 #include "game/screens/ui_win.h"
@@ -114,12 +114,14 @@ ChestWinItem* UIChestWin::FirstClosed() {
 
 void UIChestWin::AdReward() {
   if (H5ABTest::Instance().IsVideoSwitch(3)) {
-    screen_ads::H5AD(false, true);
+    if (GameMgr* mgr = GameMgr::instance()) mgr->H5AD(false, true);
     if (ChestWinItem* item = FirstClosed()) Reward(*item);
     return;
   }
+  GameMgr* mgr = GameMgr::instance();
+  if (!mgr) return;
   const std::weak_ptr<UIChestWin> self = std::static_pointer_cast<UIChestWin>(shared_from_this());
-  screen_ads::WatchVideo([self](bool success) {
+  mgr->WatchVideo([self](bool success, int) {
     auto view = self.lock();
     if (!view || !success) return;
     if (ChestWinItem* item = view->FirstClosed()) view->Reward(*item);

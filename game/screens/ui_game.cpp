@@ -27,7 +27,6 @@
 #include "game/flow/utils.h"
 #include "game/puzzle/game_control.h"
 #include "game/puzzle/guide_control.h"
-#include "game/screens/game_mgr_calls.h"
 #include "game/screens/ui_setting.h"
 #include "game/screens/ui_shop.h"
 #include "game/screens/ui_win.h"
@@ -254,7 +253,7 @@ void UIGame::ShopClick() {
 void UIGame::RestartClick() {
   if (GameControl* board = GameControl::instance()) board->SetBottleBg();
   engine::SceneManager::LoadScene(GameControl::kSceneName);
-  screen_ads::TryPlaySceneAds(3, "reset");
+  if (GameMgr* mgr = GameMgr::instance()) mgr->TryPlaySceneAds(3, "reset");
 }
 
 void UIGame::WithdrawComponentClick() {
@@ -276,9 +275,9 @@ void UIGame::UndoClick() {
       UIMgr::SetActive(withdrawAdImg.Get(), true);
       UIMgr::SetActive(ObjectOf(withdrawText.Get()), false);
     }
-  } else {
+  } else if (GameMgr* mgr = GameMgr::instance()) {
     const std::weak_ptr<UIGame> self = std::static_pointer_cast<UIGame>(shared_from_this());
-    screen_ads::WatchVideo([self](bool success) {
+    mgr->WatchVideo([self](bool success, int) {
       if (!success) return;
       if (GameControl* current = GameControl::instance()) current->Withdraw();
       if (auto view = self.lock()) view->RefreshWABt();
@@ -294,7 +293,9 @@ void UIGame::AddBottleClick() {
     board->AddBottle();
     return;
   }
-  screen_ads::WatchVideo([](bool success) {
+  GameMgr* mgr = GameMgr::instance();
+  if (!mgr) return;
+  mgr->WatchVideo([](bool success, int) {
     if (!success) return;
     if (GameControl* current = GameControl::instance()) current->AddBottle();
   }, "add_bottle");
@@ -318,7 +319,7 @@ void UIGame::PrizesClick() {
 
 void UIGame::TaskTargetClick() { withdraw_task_strip::ToggleDescription(*this); }
 
-void UIGame::H5Click() { screen_ads::H5AD(false, false); }
+void UIGame::H5Click() { if (GameMgr* mgr = GameMgr::instance()) mgr->H5AD(false, false); }
 
 engine::Routine UIGame::TimeRoutine() {
   const std::weak_ptr<UIGame> weak = std::static_pointer_cast<UIGame>(shared_from_this());

@@ -17,7 +17,6 @@
 #include "game/flow/game_mgr.h"
 #include "game/flow/utils.h"
 #include "game/puzzle/game_control.h"
-#include "game/screens/game_mgr_calls.h"
 #include "game/screens/no_thanks_label.h"
 #include "game/screens/ui_chest_win.h"
 #include "game/screens/ui_game.h"
@@ -159,12 +158,14 @@ void UIWin::AdClick() {
     return;
   }
   if (H5ABTest::Instance().IsVideoSwitch(isWin ? 2 : 1)) {
-    screen_ads::H5AD(false, true);
+    if (GameMgr* mgr = GameMgr::instance()) mgr->H5AD(false, true);
     AdReward();
     return;
   }
+  GameMgr* mgr = GameMgr::instance();
+  if (!mgr) return;
   const std::weak_ptr<UIWin> self = std::static_pointer_cast<UIWin>(shared_from_this());
-  screen_ads::WatchVideo([self](bool success) {
+  mgr->WatchVideo([self](bool success, int) {
     if (auto view = self.lock(); view && success) view->AdReward();
   }, isWin ? "level_reward_double" : "progress_reward_double");
 }
@@ -201,7 +202,9 @@ void UIWin::Finish(float amount, bool advert) {
   if (!skipPacing) {
     if (advert) {
       if (win_reward::AfterAdvertReward(pacing)) {
-        screen_ads::TryPlaySceneAds(isWin ? 2 : 1, isWin ? "level_reward_single" : "progress_reward_single");
+        if (GameMgr* mgr = GameMgr::instance()) {
+          mgr->TryPlaySceneAds(isWin ? 2 : 1, isWin ? "level_reward_single" : "progress_reward_single");
+        }
       }
     } else {
       win_reward::AfterPlainReward(pacing);
