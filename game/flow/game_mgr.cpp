@@ -21,7 +21,6 @@
 #include "game/flow/server_mgr.h"
 #include "game/flow/time_control.h"
 #include "game/flow/utils.h"
-#include "game/screens/ui_game.h"
 #include "prizes/prizes_control.h"
 #include "prizes/prizes_model.h"
 #include "sdk/ads/flow_ad_mgr.h"
@@ -43,8 +42,11 @@ constexpr float kClaimPollSeconds = 0.2f;
 // The flying bubble crosses the play screen, as the prize-unlock bubble does; before the play
 // screen is made there is nothing for it to cross.
 engine::Transform* LuckyBubbleParent() {
-  std::shared_ptr<UIGame> game = UIGame::Current();
-  return game ? game->root() : nullptr;
+  return GameMgr::screenHooks.bubbleParent ? GameMgr::screenHooks.bubbleParent() : nullptr;
+}
+
+void Tell(const std::function<void()>& hook) {
+  if (hook) hook();
 }
 
 engine::Ref<GameMgr>& Live() {
@@ -55,6 +57,8 @@ engine::Ref<GameMgr>& Live() {
 }  // namespace
 
 GameMgr* GameMgr::instance() { return Live().Get(); }
+
+GameMgr::ScreenHooks GameMgr::screenHooks;
 
 void GameMgr::Awake() {
   if (Live() && Live().Get() != this) {
@@ -179,15 +183,15 @@ void GameMgr::GetTaskCallBack(const WithdrawComponent::CardCfg& cardCfg, const W
   GamePrefs& prefs = GamePrefs::Instance();
   if (cardCfg.moneyType == static_cast<int>(WithdrawComponent::MoneyType::Gem)) {
     prefs.SetCashCount(RoundToShown(prefs.CashCount() - static_cast<double>(cardCfg.need)));
-    if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->RefreshCash();
+    Tell(screenHooks.balancesChanged);
   } else if (cardCfg.moneyType == static_cast<int>(WithdrawComponent::MoneyType::Coin)) {
     prefs.SetCardCount(prefs.CardCount() - static_cast<float>(cardCfg.need));
-    if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->RefreshCash();
+    Tell(screenHooks.balancesChanged);
   }
   WithdrawController& withdraw = WithdrawController::Instance();
   withdraw.SetCoin(prefs.CardCount());
   withdraw.SetGem(prefs.CashCount());
-  if (std::shared_ptr<UIGame> screen = UIGame::Current()) screen->WithDrawProgressUpdate();
+  Tell(screenHooks.withdrawProgressChanged);
   StartCoroutine(AfterClaim());
 }
 

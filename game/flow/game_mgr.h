@@ -11,6 +11,9 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
+namespace engine {
+class Transform;
+}  // namespace engine
 namespace WithdrawComponent {
 class CardCfg;
 class TaskCfg;
@@ -20,6 +23,15 @@ class GameMgr : public engine::Behaviour {
  public:
   /// The live manager, or nullptr.
   static GameMgr* instance();
+
+  /// What the manager tells the screens, set by whoever makes them; each may be left empty.
+  struct ScreenHooks {
+    /// Where the flying bubble crosses (the play screen), or nullptr before it is made.
+    std::function<engine::Transform*()> bubbleParent;
+    std::function<void()> balancesChanged;
+    std::function<void()> withdrawProgressChanged;
+  };
+  static ScreenHooks screenHooks;
 
   /// Play counts (rewarded videos and interstitials together) that send an attribution milestone.
   std::vector<int> int_rewards{1, 3, 5, 7, 10, 15, 20, 30, 50, 100, 200, 500};

@@ -15,7 +15,6 @@
 #include "engine/tween/render_tweens.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/puzzle/camera_mgr.h"
-#include "game/puzzle/game_control.h"
 #include "game/puzzle/pour_rule.h"
 
 namespace {
@@ -88,8 +87,7 @@ void BottleItem::Start() {
 }
 
 void BottleItem::UpDateColorsOnShader(bool isInit) {
-  GameControl* board = GameControl::instance();
-  const bool tween = board && board->specialMode && !isInit;
+  const bool tween = needs.specialMode && !isInit;
   for (int i = 0; i < kSlots; ++i) {
     const engine::Color color = GetColorIndex(i);
     const std::string name = "_Color" + std::to_string(i + 1);
@@ -101,11 +99,14 @@ void BottleItem::UpDateColorsOnShader(bool isInit) {
   }
 }
 
+engine::Color BottleItem::PaletteColor(int index) const {
+  return needs.color ? needs.color(index) : engine::Color::White();
+}
+
 engine::Color BottleItem::GetColorIndex(int index) {
-  GameControl* board = GameControl::instance();
   const int slot = std::clamp(index, 0, kSlots - 1);
-  const engine::Color color = board ? board->GetColor(colorIndexs[static_cast<size_t>(slot)]) : engine::Color::White();
-  if (!board || !board->specialMode) return color;
+  const engine::Color color = PaletteColor(colorIndexs[static_cast<size_t>(slot)]);
+  if (!needs.specialMode) return color;
   const bool covered = IsCoveredInMystery(slot);
   SetCover(slot, covered);
   return covered ? engine::Color::Black() : color;
@@ -265,8 +266,7 @@ engine::Routine BottleItem::FillUpAddIE(int /*numOfColorToTr*/) {
 
 engine::Routine BottleItem::LineStartIE() {
   isStopOut = false;
-  GameControl* board = GameControl::instance();
-  engine::LineRenderer* line = board ? board->GetLineRenderer() : nullptr;
+  engine::LineRenderer* line = needs.stream ? needs.stream() : nullptr;
   lineRenderer = line;
   engine::Transform* spout = chosenRotationPoint.Get();
   BottleItem* target = bottleControllerRef.Get();
@@ -278,7 +278,7 @@ engine::Routine BottleItem::LineStartIE() {
   }
   line->gameObject()->SetActive(true);
   line->SetEnabled(true);
-  const engine::Color color = board->GetColor(topColorIndex);
+  const engine::Color color = PaletteColor(topColorIndex);
   line->startColor = color;
   line->endColor = color;
   const glm::vec3 from = spout->position();
@@ -338,7 +338,7 @@ engine::Routine BottleItem::MoveBottleBack() {
   while (!tiltBack_.IsDone()) co_await engine::WaitForEndOfFrame();
   RaiseDrawingOrder(-kPouringOrderRaise);
   fillIng = false;
-  if (GameControl* board = GameControl::instance()) board->EventBottleFillEnd(this, target.Get());
+  if (needs.pourEnded) needs.pourEnded(this, target.Get());
 }
 
 void BottleItem::RaiseDrawingOrder(int by) {
@@ -390,7 +390,7 @@ void BottleItem::PlauFullFx(bool o) {
   if (!ribbon) return;
   engine::Transform* particle = ribbon->Find("Particle");
   if (auto* renderer = particle ? particle->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr) {
-    if (GameControl* board = GameControl::instance()) renderer->SetSharedMaterial(board->GetBottleFullMaterial());
+    if (needs.fullMaterial) renderer->SetSharedMaterial(needs.fullMaterial());
   }
   ribbon->gameObject()->SetActive(true);
   if (auto* effect = ribbon->gameObject()->GetComponentInChildren<engine::ParticleSystem>()) effect->Play();

@@ -5,6 +5,8 @@
 // and move home together. The target's layers change when the pour starts, the source's when its
 // tilt ends; the animation only shows those changes.
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,20 @@ class Transform;
 
 class BottleItem : public engine::Behaviour, public BottleSlots {
  public:
+  /// What the board hands a bottle when it makes it. Left empty, the bottle shows white layers,
+  /// draws no stream or ribbon and tells nobody when its pour ends.
+  struct Needs {
+    /// The palette colour of a colour index.
+    std::function<engine::Color(int index)> color;
+    /// The next pour stream and full-bottle ribbon material of the board's pools.
+    std::function<engine::LineRenderer*()> stream;
+    std::function<std::shared_ptr<engine::Material>()> fullMaterial;
+    /// Called when this bottle's pour has ended and it is home again.
+    std::function<void(BottleItem* bottleItem, BottleItem* bebottleItem)> pourEnded;
+    /// A mystery level: only the top run shows.
+    bool specialMode = false;
+  };
+
   /// Audio table rows of the bottle's sounds.
   static constexpr int kFullClip = 2;
   static constexpr int kPourClip = 4;
@@ -53,6 +69,8 @@ class BottleItem : public engine::Behaviour, public BottleSlots {
   std::vector<engine::Ref<engine::GameObject>> specials;
 
   // Working state.
+  /// Given by the board that made the bottle.
+  Needs needs;
   /// Fill levels for 0 to 4 layers, read from the material when the bottle starts.
   std::array<float, 5> fillAmounts{0, 0.25f, 0.5f, 0.75f, 1};
   /// The target of this bottle's pour.
@@ -126,6 +144,7 @@ class BottleItem : public engine::Behaviour, public BottleSlots {
 
  private:
   engine::Material* LiquidMaterial() const;
+  engine::Color PaletteColor(int index) const;
   void SetLiquidFloat(const std::string& name, float value) const;
   float FillFor(int layers) const;
   float TiltAngleAt(int index) const;

@@ -18,7 +18,6 @@
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/flow/utils.h"
-#include "game/screens/ui_game.h"
 #include "game/puzzle/board_layout.h"
 #include "game/puzzle/bottle_item.h"
 #include "game/puzzle/camera_mgr.h"
@@ -38,7 +37,12 @@ constexpr int kTutorialTarget = 1;
 
 GameControl* GameControl::instance() { return g_instance.Get(); }
 
-void GameControl::Awake() { g_instance = this; }
+BoardEvents GameControl::screenEvents;
+
+void GameControl::Awake() {
+  g_instance = this;
+  events = screenEvents;
+}
 
 void GameControl::OnDestroy() {
   if (g_instance.Get() == this) g_instance.Reset();
@@ -57,7 +61,16 @@ BottleItem* GameControl::MakeBottle(const Prefab& prefab) {
   if (!bottle) {
     engine::Log::Error("Board: the bottle template " + prefab->source() + " has no BottleItem");
     engine::GameObject::Destroy(*made);
+    return nullptr;
   }
+  const engine::Ref<GameControl> self = this;
+  bottle->needs.color = [self](int index) { return self ? self->GetColor(index) : engine::Color::White(); };
+  bottle->needs.stream = [self] { return self ? self->GetLineRenderer() : nullptr; };
+  bottle->needs.fullMaterial = [self] { return self ? self->GetBottleFullMaterial() : nullptr; };
+  bottle->needs.pourEnded = [self](BottleItem* source, BottleItem* target) {
+    if (self) self->EventBottleFillEnd(source, target);
+  };
+  bottle->needs.specialMode = specialMode;
   return bottle;
 }
 
@@ -77,7 +90,7 @@ void GameControl::Start() {
     engine::Log::Error("Board: the level list is empty; level " + std::to_string(n) + " cannot be built");
     return;
   }
-  bottle_ColorIndexs.clear();
+  bottle_ColorIndexs.Clear();
   for (const LevelColumn& column : level->map) {
     BottleItem* bottle = MakeBottle(provisional);
     if (!bottle) continue;
@@ -87,12 +100,11 @@ void GameControl::Start() {
     bottleList.push_back(bottle);
   }
   RefreshList();
-  std::shared_ptr<UIGame> screen = UIGame::Current();
-  if (screen) screen->Open();
+  if (events.playScreenNeeded) events.playScreenNeeded();
   if (n == 1 && guideControl) {
     guideControl->Show();
-  } else if (screen) {
-    screen->CloseGuideText();
+  } else {
+    GuideControl::CloseText();
   }
   Utils::Upload("level_start", std::to_string(n), "", "", "");
   if (GiftCardABTest::Instance().bSwitch) skinId = engine::Random::Shared().Range(101, 107);
@@ -192,6 +204,14 @@ int GameControl::IndexOf(const BottleItem* bottle) const {
     if (bottleList[i].Get() == bottle) return static_cast<int>(i);
   }
   return -1;
+}
+
+std::vector<const BottleSlots*> GameControl::Slots() const {
+  std::vector<const BottleSlots*> slots;
+  for (const engine::Ref<BottleItem>& b : bottleList) {
+    if (b) slots.push_back(b.Get());
+  }
+  return slots;
 }
 
 bool GameControl::AnyBottleBusy() const {

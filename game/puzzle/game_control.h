@@ -2,8 +2,9 @@
 // The board of one level attempt. It builds the level from the level list when the play scene
 // starts, lays the bottles out, reads taps and applies the pour rule, keeps the undo stack, adds
 // an extra bottle on request, tests for the end of the level after each pour, counts energy for new
-// full bottles in cash mode, opens the result screens and stores the next level. The scene is
-// reloaded for every attempt, so one board exists per attempt.
+// full bottles in cash mode, asks for the result screens and stores the next level. The rules live
+// in board.h; this component keeps the input and the scene, and tells the screens through the
+// events it is handed. The scene is reloaded for every attempt, so one board exists per attempt.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/puzzle/undo_record.h"
+#include "game/puzzle/board.h"
+#include "game/puzzle/board_events.h"
 
 namespace engine {
 class LineRenderer;
@@ -32,8 +34,8 @@ class GameControl : public engine::Behaviour {
   /// The scene the board lives in, loaded again for every level.
   static constexpr const char* kSceneName = "Game";
   /// Energy a newly full bottle earns in cash mode, and the energy that opens the progress reward.
-  static constexpr int kEnergyPerFullBottle = 30;
-  static constexpr int kEnergyForReward = 100;
+  static constexpr int kEnergyPerFullBottle = board::kEnergyPerFullBottle;
+  static constexpr int kEnergyForReward = board::kEnergyForReward;
   /// Audio table row of the level-end sound.
   static constexpr int kLevelEndClip = 3;
   /// Free extra-bottle boost granted from the developer panel, in seconds.
@@ -41,6 +43,8 @@ class GameControl : public engine::Behaviour {
 
   /// The board of the loaded play scene, or nullptr.
   static GameControl* instance();
+  /// Handed to every board when it is created; set by whoever makes the screens.
+  static BoardEvents screenEvents;
 
   // Set in the scene.
   engine::Ref<GuideControl> guideControl;
@@ -71,7 +75,9 @@ class GameControl : public engine::Behaviour {
   /// The bottles in board order: the level's columns, then added bottles.
   std::vector<engine::Ref<BottleItem>> bottleList;
   /// The undo stack of this attempt.
-  std::vector<UndoRecord> bottle_ColorIndexs;
+  board::UndoStack bottle_ColorIndexs;
+  /// What this board tells the screens.
+  BoardEvents events;
   bool isGameOver = false;
   /// A mystery level: bottles show only their top run.
   bool specialMode = false;
@@ -124,6 +130,10 @@ class GameControl : public engine::Behaviour {
   /// A new bottle from the template under the board, named by its board position.
   BottleItem* MakeBottle(const Prefab& prefab);
   bool AnyBottleBusy() const;
+  /// The bottles' slots in board order, for the rules.
+  std::vector<const BottleSlots*> Slots() const;
+  /// The stored values the energy rules read.
+  static board::EnergyState StoredEnergy();
   int IndexOf(const BottleItem* bottle) const;
   void FitBackground();
   bool OnFirstLevel() const;

@@ -7,9 +7,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/render_tweens.h"
 #include "framework/core/config_mgr.h"
-#include "game/screens/ui_game.h"
 
 int GuideControl::v = 0;
+GuideControl::TextHooks GuideControl::text;
 
 namespace {
 constexpr int kLastStep = 1;
@@ -22,14 +22,16 @@ void GuideControl::Show() {
 }
 
 void GuideControl::RefreshText() {
-  std::shared_ptr<UIGame> screen = UIGame::Current();
-  if (!screen) return;
   // The text goes with the hands: once the tutorial is over it would sit under the reward dialog.
   if (v > kLastStep) {
-    screen->CloseGuideText();
-    return;
+    CloseText();
+  } else if (text.shown) {
+    text.shown(ConfigMgr::Instance().GetMessage("step" + std::to_string(v + 1)));
   }
-  screen->ShowGuideText(ConfigMgr::Instance().GetMessage("step" + std::to_string(v + 1)));
+}
+
+void GuideControl::CloseText() {
+  if (text.closed) text.closed();
 }
 
 void GuideControl::Refresh() {

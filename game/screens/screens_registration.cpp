@@ -1,5 +1,9 @@
 #include "game/screens/screens_registration.h"
 
 #include "game/screens/bg_fitters.h"
+#include "game/screens/screen_events.h"
 
-void RegisterScreenComponents() { RegisterBgFitters(); }
+void RegisterScreenComponents() {
+  RegisterBgFitters();
+  HandScreenEvents();
+}
