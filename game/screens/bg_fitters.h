@@ -12,16 +12,20 @@ class GameObject;
 class UIBG : public engine::Behaviour {
  public:
   void Start() override { UIBackgroundAdaptation(); }
+  /// Scales the element to cover its parent, proportions kept.
   void UIBackgroundAdaptation();
 };
 
 class BgAdaptation : public engine::Behaviour {
  public:
+  /// The scene object scaled.
   engine::Ref<engine::GameObject> game;
+  /// Growth of the scale on tall screens and on wide ones.
   float hMax = 0.18f;
   float wMax = 0.4f;
 
   void Start() override { S(); }
+  /// Scales `game` for the screen's shape.
   void S();
   /// The scale factor minus 1 for a screen of that width and height.
   float Extra(float width, float height) const;

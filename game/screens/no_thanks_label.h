@@ -8,4 +8,5 @@ class Text;
 /// Underline height in canvas units.
 inline constexpr float kNoThanksLineHeight = 5;
 
+/// Writes the grey link text into `label` and sizes `underline` to its width.
 void SetNoThanksLabel(engine::Text* label, engine::RectTransform* underline);

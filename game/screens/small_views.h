@@ -20,11 +20,16 @@ class UIRateUs : public Dialog {
   void OnClose() override {}
   void OnDestroy() override {}
 
+  /// Lights the stars up to star i (from 0) and takes i + 1 as the rating.
   void StarClick(int i);
+  /// Five stars open the store page; any rating thanks the player and closes.
   void SubmitClick();
+  /// Closes without a rating, recorded as such.
   void CloseBtClick();
+  /// Does nothing.
   void OpenUI() {}
   void CloseClick() { Close(); }
+  /// The rating chosen, 0 for none.
   int Star() const { return star; }
 
  private:

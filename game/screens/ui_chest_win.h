@@ -25,7 +25,9 @@ class ChestWinItem {
   void Init();
   /// Opens with the amount text and the goods picture of the kind.
   void Reward(const std::string& str, GoodsType goodsType);
+  /// Hands the tap to the dialog.
   void Click();
+  /// Whether this chest has paid.
   bool isOpen = false;
 
  private:
@@ -49,10 +51,15 @@ class UIChestWin : public Dialog {
   void OnClose() override {}
   void OnDestroy() override {}
 
+  /// A closed chest: the first opens for free, a later one asks for the video.
   void Click(ChestWinItem& item);
+  /// Chests open so far.
   int GetOpenCount() const;
+  /// Shows the buttons or the prompt for the number of chests open.
   void Refresh();
+  /// Opens the chest and credits a drawn reward; the free one spends the chest's wins.
   void Reward(ChestWinItem& item);
+  /// A rewarded video (or the offer-wall page in its place), then the first closed chest pays.
   void AdReward();
 
   ChestWinItem& Item(int i) { return *chestWinItems.at(static_cast<size_t>(i)); }

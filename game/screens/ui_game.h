@@ -43,34 +43,45 @@ class UIGame : public BaseView {
   void OnClose() override {}
   void OnDestroy() override {}
 
+  /// Shows `str` in the tutorial's hint line.
   void ShowGuideText(const std::string& str);
   void CloseGuideText();
   /// One energy step in cash mode; the argument is not used.
   void AddEnergy(bool isOpenWin);
   /// The undo and extra-bottle buttons' states.
   void RefreshWABt();
+  /// Every balance's text; once the prize puzzle opens, starts its flying bubbles.
   void RefreshCash();
+  /// Sets the energy bar to the stored energy, tweened when `anim`.
   void RefreshEnergyFill(bool anim);
   /// The icons of the next progress reward's kind.
   void RefreshE();
+  /// Fills the withdraw task strip (cash mode only).
   void WithDrawProgressUpdate();
+  /// Updates the strip after the developer panel changes the level.
   void ChangeLevel() { WithDrawProgressUpdate(); }
   /// true lifts the coin display above other screens, false puts it back.
   void SetGoodsHight(bool o);
+  /// Cash mode only: shows the warning beside the task strip.
   void ShowDiamondWarnText();
   /// Seconds spent on the current level.
   float T() const { return t; }
+  /// Free undos left on this level.
   int WithdrawCount() const { return withdrawCount; }
 
   // Button handlers.
   void SettingClick();
   void RestartClick();
+  /// Opens the withdraw screen with the stored balances.
   void WithdrawComponentClick();
   void ShopClick();
   void UndoClick();
   void AddBottleClick();
+  /// The prize puzzle once it is open, else the dialog of how much cash opens it.
   void PrizesClick();
+  /// Shows or hides the task strip's description.
   void TaskTargetClick();
+  /// Opens the outside offer-wall page.
   void H5Click();
 
   /// Of the cards of that goods kind without a withdraw task, the smallest need; when all have a

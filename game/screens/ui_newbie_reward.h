@@ -16,6 +16,7 @@ class UINewbieReward : public Dialog {
   /// After the close animation the board is told that the screen closed.
   void AfterClose() override;
 
+  /// Credits the reward once and stores the level as passed, in the same frame.
   void Claim();
 
   /// Dollars.

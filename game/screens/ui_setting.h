@@ -15,8 +15,11 @@ class UISetting : public Dialog {
 
   void SoundClick();
   void VibrateClick();
+  /// Opens the terms of use page.
   void TerClick();
+  /// Opens the privacy policy page.
   void PriClick();
+  /// The hidden button's handler; does nothing.
   void RPClick() {}
 
  private:

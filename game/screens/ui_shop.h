@@ -26,6 +26,7 @@ class UIShopItem {
 
   /// Shows the in-use, use or price face.
   void Refresh(int useId);
+  /// A bought skin goes into use; one for sale is bought when the coins reach its price.
   void Click();
 
   const Tarnvale::Cfg::TarnwickCfg& cfg() const { return *cfg_; }
@@ -56,6 +57,7 @@ class UIShop : public Dialog {
   void OnClose() override;
   void OnDestroy() override {}
 
+  /// 1 the bottle skins, 2 the backgrounds.
   void ShowPanel(int v);
   void Refresh() { ShowPanel(curPanel); }
   int CurPanel() const { return curPanel; }

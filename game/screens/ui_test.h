@@ -33,20 +33,32 @@ class UITest : public BaseView {
   void OnClose() override {}
   void OnDestroy() override {}
 
+  /// Goes back one level (the name says otherwise) and reloads the play scene.
   void UpLevel();
+  /// Goes on to the next level.
   void DownLevel();
+  /// Steps the display language and refreshes every view's texts.
   void Language();
+  /// Shows or hides the balance fields, filled with the stored cash and gift-card balances.
   void Goods();
+  /// Stores the cash, gift-card and coin fields' numbers.
   void Save1();
   void Save2();
   void Save3();
+  /// Stores the level field's number as the level and reloads the play scene.
   void Jump();
+  /// Opens the level-win reward and the progress reward screens.
   void WinLevel();
   void Energy();
+  /// Starts the free extra-bottle boost.
   void FreeAddBottle();
+  /// Shows or hides the prize-piece entries.
   void SHIWU();
+  /// Opens the outside offer-wall page.
   void H5();
+  /// Adds the amount field's number of entry i's prize goods to the bag.
   void AddPieces(int i);
+  /// Writes each entry's goods id and its count in the bag.
   void RefreshPrizeEntries();
 
   /// The offer-wall page address with the scene key and the advertising id.

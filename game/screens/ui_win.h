@@ -37,12 +37,16 @@ class UIWin : public Dialog {
   /// One reward draw without a screen (the chest's).
   static void GetReward(GoodsType goodsType, bool isWin, float& reward, float& adReward, std::string& rewardText,
                         std::string& adText);
+  /// The kind of the next progress reward.
   static GoodsType GetNextGoods() { return win_reward::NextGoods(); }
   /// The moving image's x for a fill fraction: at most 0, -kFillWidth when empty.
   static float GetFillX(float f);
+  /// Fills the balance's bar towards the smallest card of its kind without a task; none for coins.
   void RefreshFill();
 
+  /// The advert button: the video (or the offer-wall page that stands in), or the free double.
   void AdClick();
+  /// No thanks: credits the plain amount and closes.
   void NoClick();
   /// Credits the advert amount and closes.
   void AdReward();
@@ -50,12 +54,14 @@ class UIWin : public Dialog {
   bool IsWin() const { return isWin; }
   GoodsType Goods() const { return goodsType; }
   float Reward() const { return reward; }
+  /// The advert multiplier: the advert grants reward + reward x factor.
   float AdRewardFactor() const { return adReward; }
   /// A progress reward that was opened and not yet taken: the 100 energy it costs are still stored,
   /// and leave the store only with the reward.
   bool AwaitsEnergyCredit() const { return !isWin && awaitingCredit_; }
   /// Whether the advert button asks for a video.
   bool VideoShown() const;
+  /// Whether the no-thanks link shows.
   bool NoThanksShown() const;
 
  protected:
@@ -88,6 +94,7 @@ class UIWinLevel : public UIWin {
   EViewType ViewType() const override { return EViewType::Dialog; }
 
   void Init() override;
+  /// Fills the chest bar, this win counted.
   void RefreshFillChest();
   /// Counts this win towards the chest; the taken reward's frame stores it with the level it counts.
   static void CountWin();

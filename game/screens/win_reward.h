@@ -29,6 +29,7 @@ struct Draw {
 double CardProgress();
 double CashProgress();
 
+/// The reward table rows in force: cash and multiplier by level, cards by card progress.
 std::shared_ptr<Tarnvale::Cfg::MainRewardCfg> MainRow();
 std::shared_ptr<Tarnvale::Cfg::PlusRewardCfg> PlusRow();
 std::shared_ptr<Tarnvale::Cfg::CardRewardCfg> CardRow();
@@ -53,6 +54,7 @@ struct Pacing {
   int noCount = 0;      // N: declines towards the free double
   bool fullAd = false;  // F: the free double is paid by an interstitial
 };
+/// The stored counters of the level-win screen (isWin) or of the progress reward.
 Pacing LoadPacing(bool isWin);
 void StorePacing(bool isWin, const Pacing& pacing);
 
