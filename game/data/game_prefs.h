@@ -43,6 +43,7 @@ class GamePrefs : public PrefsForwards {
   GAME_PREF(Bool, PD_IsNewPlayer, false)
   /// Cleared whenever the game manager starts.
   GAME_PREF(Bool, FirstEnterGame, true)
+  /// Showings of the rating dialog, sent with its analytics records.
   GAME_PREF(Int, UIRateUsOpenCount, 0)
   /// Energy points of cash mode.
   GAME_PREF(Int, CurEnergy, 0)
@@ -54,13 +55,16 @@ class GamePrefs : public PrefsForwards {
   GAME_PREF(Float, CardCount, 0.0f)
   /// Coins, spent in the shop.
   GAME_PREF(Int, CoinCount, 0)
+  /// Rewarded videos watched and failed, interstitials shown and not: the analytics counts.
   GAME_PREF(Int, WatchVideoSucceedTimes, 0)
   GAME_PREF(Int, WatchVideoFailedTimes, 0)
   GAME_PREF(Int, PlayAdsSucceedTimes, 0)
   GAME_PREF(Int, PlayAdsFailedTimes, 0)
   /// Rewarded videos completed plus interstitials shown.
   GAME_PREF(Int, PlayAdsIntTimes, 0)
+  /// Counted beside UIRateUsOpenCount; nothing else reads it.
   GAME_PREF(Int, UIRateOpenCount, 0)
+  /// Set once the player gave five stars and went to the store page.
   GAME_PREF(Bool, UIRateIsOk, false)
   /// Level-win rewards taken.
   GAME_PREF(Int, WinRewardGetCount, 0)
@@ -68,16 +72,20 @@ class GamePrefs : public PrefsForwards {
   GAME_PREF(Int, ERewardGetCount, 0)
   /// Level-win rewards taken without an advert, towards the free double.
   GAME_PREF(Int, Win_NoRewardGetCount, 0)
+  /// The same for progress (energy) rewards.
   GAME_PREF(Int, E_NoRewardGetCount, 0)
   /// A level-win screen with a free double paid by an interstitial is due.
   GAME_PREF(Bool, Win_FullAdGetReward, false)
+  /// The same for progress (energy) rewards.
   GAME_PREF(Bool, E_FullAdGetReward, false)
   /// End of the free extra-bottle boost, in whole seconds.
   GAME_PREF(Long, Time_RecordFreeAddBottleBuff, 0)
   /// Once true, stays true.
   GAME_PREF(Bool, PuzzlePrizesOpen, false)
+  /// Offer-wall openings from its button and from its popup, sent with their analytics records.
   GAME_PREF(Int, H5ClickCount, 0)
   GAME_PREF(Int, H5PopupCount, 0)
+  /// Read and written by nothing.
   GAME_PREF(Bool, IsH5Popup, false)
   /// Level wins towards the next chest, 0 to 6.
   GAME_PREF(Int, ChestWinCount, 0)
@@ -87,11 +95,12 @@ class GamePrefs : public PrefsForwards {
   GAME_PREF(Int, ShopBackgroundItemUse_id, 0)
   /// Bottle skin in use; 0 is the default bottle.
   GAME_PREF(Int, ShopBottleItemUse_id, 0)
+  /// Read and written by nothing; the run's mode lives in the cash-mode record.
   GAME_PREF(Int, GiftCardABTest_Switch, 0)
 #undef GAME_PREF
 
-  /// Goods kind of the next progress reward; 0 until one is drawn.
-  /// The goods kind of the next reward; a stored value outside the kinds reads as none chosen (logged).
+  /// Goods kind of the next progress reward; none (0) until one is drawn, and for a stored value
+  /// outside the kinds (logged).
   GoodsType NextRewardGoodsType();
   void SetNextRewardGoodsType(GoodsType value) { SetInt("NextRewardGoodsType", static_cast<int>(value)); }
 

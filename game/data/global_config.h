@@ -6,7 +6,9 @@ namespace Tarnvale::Cfg {
 
 class GlobalConfig {
  public:
+  /// The privacy policy page.
   static std::string GetPolicy();
+  /// The terms of use page.
   static std::string GetTermsUse();
 };
 

@@ -11,7 +11,9 @@ class LanguageCfg : public AbstractConfig {
   static constexpr std::string_view kTableName = "LanguageCfg";
 
   int Key() const override { return id; }
+  /// The part of the game the text belongs to; read by nothing.
   const std::string& Module() const { return module; }
+  /// The texts by language: English, Chinese simplified and traditional, then by language code.
   const std::string& EN() const { return message; }
   const std::string& Cn_SC() const { return cn_sc; }
   const std::string& Cn_TR() const { return cn_tr; }

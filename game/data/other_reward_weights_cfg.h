@@ -14,6 +14,7 @@ class OtherRewardWeightsCfg : public AbstractConfig {
 
   /// Lower bound of the card progress of this row.
   double Stage() const { return stage; }
+  /// Read by nothing.
   const std::vector<int>& Weights() const { return weights; }
 
   BRIMFUL_JSON_FIELDS(OtherRewardWeightsCfg, key, stage, weights)

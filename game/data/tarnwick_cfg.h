@@ -25,6 +25,7 @@ class TarnwickCfg : public AbstractConfig {
   int Need() const { return need; }
   /// The shop icon sprite of a bottle skin, the texture path of a background.
   const std::string& ResName() const { return resName; }
+  /// Carried by the table; read by nothing.
   const std::string& ResNameMask() const { return resNameMask; }
 
   /// The id of the first default row of the type; 101 for bottles and 201 for any other type

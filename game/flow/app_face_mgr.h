@@ -43,6 +43,7 @@ class AppFaceMgr final : public Common::IAppFace, public NetLayer::IAppFace {
   void ShowIndicator(bool display) override;
   /// Opens the network-error dialog; answers, when it has closed, whether retry was pressed.
   engine::Promise<NetLayer::RetryResult> OpenInterrupt(const NetLayer::RetryContext& context) override;
+  /// The attribution answers: buy channel, user type, campaign; the user id is the device id.
   std::string GetUtmSource() override;
   int GetUserFrom() override;
   std::string GetCampaign() override;
@@ -59,6 +60,7 @@ class AppFaceMgr final : public Common::IAppFace, public NetLayer::IAppFace {
   std::string GetCountryCode();
   /// Plays the click (row 0) when an audio manager exists.
   void PlayClickSound();
+  /// Fixed answers.
   int GetRealInstallDays() { return 1; }
   bool isUpgradeUser() { return false; }
   int GetEntrance() { return 1; }
@@ -73,6 +75,7 @@ class AppFaceMgr final : public Common::IAppFace, public NetLayer::IAppFace {
   bool isInitLang = false;
   /// Position in testList.
   int test_index = 0;
+  /// The languages ChangeLanguage steps through.
   std::vector<std::string> testList;
 
  private:

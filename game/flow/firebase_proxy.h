@@ -10,6 +10,7 @@ class FirebaseProxy {
  public:
   using Parameters = std::vector<std::pair<std::string, std::string>>;
 
+  /// Runs the start-up chain; without a host it logs and does nothing.
   static void InitFirebaseApp();
   /// A Firebase analytics event, and a log line.
   static void LogEvent(const std::string& name);

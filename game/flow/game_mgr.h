@@ -55,6 +55,7 @@ class GameMgr : public engine::Behaviour {
   static std::string GetCurrencyValue(double value);
   /// Dollars in local money.
   static double TurlyNeed(double need);
+  /// The same as TurlyNeed.
   static double GetCurrencyValue_Float(double value);
   /// Dollars rounded so that their local money is whole hundredths, the precision the screens show,
   /// so that the amounts credited add up to the balance shown.

@@ -35,6 +35,7 @@ class LanguageTextBase : public engine::Behaviour {
     ResetText();
   }
 
+  /// Looks the key up again and writes the text into the label.
   void ResetText() {
     content = LanguageMgr::Instance().GetWord(key);
     if (engine::Text* label = gameObject()->template GetComponent<engine::Text>()) {
@@ -56,6 +57,7 @@ class LanguageTextBase : public engine::Behaviour {
 
 class LanguageMesText : public LanguageTextBase<LanguageMesText, std::string> {
  public:
+  /// A component with a key that is not valid logs and stays out of the registry.
   static bool ValidKey(const std::string& key) { return !key.empty(); }
 };
 

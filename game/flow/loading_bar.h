@@ -7,6 +7,7 @@
 struct LoadingBar {
   static constexpr float kStartSpeed = 0.2f;
   static constexpr float kBaseAcceleration = -0.02f;
+  /// The acceleration once the speed-up comes.
   static constexpr float kSpeedUp = 1.0f;
 
   /// Progress per second.

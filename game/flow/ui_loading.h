@@ -59,6 +59,7 @@ class UILoading : public BaseView {
 
   const LoadingBar& Bar() const { return bar_; }
   const StartGates& Gates() const { return gates_; }
+  /// The app-open notice and the A/B answer are in: the two halves of the speed-up.
   bool bGetOpenAds = false;
   bool bAb = false;
 

@@ -45,19 +45,25 @@ class AdInterABTest : public BaseABTest<AdInterABTest> {
   /// Reads test 657; a text that does not read leaves the lists as they were.
   void InitAB();
 
+  /// The option's interval in seconds.
   int GetAdsSplit(int option) const;
+  /// The calls the option needs between two shows.
   int GetAdsCondition(int option) const;
   /// True for an option the lists do not reach.
   bool GetAdsSwitch(int option) const;
+  /// The option's calls in this run.
   int getPlayAdsTimes(int option);
+  /// The option's call count at its last show by calls.
   int getLastPlayAdsTimes(int option);
   void setPlayAdsTimes(int option, int times) { playAdsTimes[option] = times; }
   void setLastPlayAdsTimes(int option, int times) { lastPlayAdsTimes[option] = times; }
 
   /// The last interstitial show time of any option.
   DateTime AdsLastPlayTime;
+  /// The call counts by option, and those at each option's last show by calls.
   std::map<int, int> playAdsTimes;
   std::map<int, int> lastPlayAdsTimes;
+  /// The lists read from the test, option n at index n - 1.
   std::vector<int> ad_split;
   std::vector<int> ad_condition;
   std::vector<bool> ad_switch;

@@ -8,12 +8,15 @@
 
 /// The values of test 1407's element 0.
 struct H5Values {
+  /// The static entry's switch and link.
   bool bSwitch = false;
   std::string link;
+  /// The popup's switch and link.
   bool popup_Switch = false;
   std::string popup_Link;
   /// Unused by the game.
   int level = 10;
+  /// Whether the page stands in for the energy, level-win and chest videos, and its link then.
   bool video_replace_1 = false;
   bool video_replace_2 = false;
   bool video_replace_3 = false;

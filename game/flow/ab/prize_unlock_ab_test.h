@@ -7,6 +7,7 @@
 
 /// The values of test 638's element 0.
 struct PrizeUnlockValues {
+  /// The switch, the threshold in percent, the flying bubble's logic and its interval in seconds.
   bool bSwitch = true;
   int Limit = 20;
   int Option = 1;
@@ -35,6 +36,7 @@ class PrizeUnlockABTest : public BaseABTest<PrizeUnlockABTest> {
   bool PuzzlePrizesOpen() const;
   void SetPuzzlePrizesOpen(bool value);
 
+  /// Whether the prize puzzle is on.
   bool bSwitch = false;
   /// Unlock threshold in percent of MinWithdrawCash.
   int Limit = 0;
