@@ -11,6 +11,7 @@ namespace PrizeGame::Data {
 /// A prize's kind, copied into each of its pieces; no rule branches on it.
 enum class PuzzleType : int { Puzzle = 1, Coin = 2 };
 
+/// A row of the prize table "PuzzleCfg" (see the file's head).
 class PuzzleCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "PuzzleCfg";
@@ -18,6 +19,7 @@ class PuzzleCfg : public AbstractConfig {
 
   /// The goods id.
   int key = 0;
+  /// Kept from the table; nothing reads it.
   std::string path;
   /// A PuzzleType value.
   int type = 0;
@@ -34,6 +36,7 @@ class PuzzleCfg : public AbstractConfig {
   /// PuzzleMessageCfg keys of the type line and of the name.
   int title = 0;
   int name = 0;
+  /// Kept from the table; nothing reads it.
   std::string explaination;
 
   BRIMFUL_JSON_FIELDS(PuzzleCfg, key, path, type, weight, param1, rewardNum, icon, showPaths, title, name,

@@ -9,6 +9,7 @@ struct PuzzleInfo {
   int GoodsId = 0;
   /// Of a bag entry the amount collected and not given out; of an offer the piece's amount.
   double GoodsNum = 0;
+  /// The prize's PuzzleType, copied from its row.
   int GoodsType = 0;
   /// An offer the player has taken.
   bool IsGained = false;

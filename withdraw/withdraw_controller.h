@@ -14,12 +14,14 @@
 
 namespace WithdrawComponent {
 
+/// The withdraw component's controller (see the file's head). Main thread only.
 class WithdrawController {
  public:
   static WithdrawController& Instance();
 
   /// Sets the currency key; replaces the shown card types only when a list is given.
   void Init(int currency, std::optional<std::vector<int>> showTypeList = std::nullopt);
+  /// Sets the campaign whose payment method is offered first.
   void SetCampaign(std::string campaign) { Campaign = std::move(campaign); }
   /// The row of the current currency key, or none.
   std::shared_ptr<CurrencyCfg> GetCurrencyCfg() const;
@@ -32,6 +34,7 @@ class WithdrawController {
   /// other codes are ignored.
   void SetBalance(int moneyType, float value);
 
+  /// Typed shorthands for `Balance` and `SetBalance` of each money type.
   float Coin() const { return Balance(static_cast<int>(MoneyType::Coin)); }
   void SetCoin(float value) { SetBalance(static_cast<int>(MoneyType::Coin), value); }
   float Gem() const { return Balance(static_cast<int>(MoneyType::Gem)); }
@@ -54,6 +57,7 @@ class WithdrawController {
   /// Shows Gem progress as bare numbers instead of local money.
   bool ProgressWithoutCurrency = false;
 
+  /// Raised when that balance is set.
   static inline NoticeList<> UpdateCoinNotice;
   static inline NoticeList<> UpdateGemNotice;
   static inline NoticeList<> UpdateSpecMoney1Notice;
@@ -62,9 +66,11 @@ class WithdrawController {
   static inline NoticeList<> UpdateOther2Notice;
   /// A card's task changed by a claim; the card's id.
   static inline NoticeList<int> UpdateTaskitemNotice;
+  /// A card got a new task from a claim.
   static inline NoticeList<> CreateNewTaskNotice;
   /// A card's task timed out; the card's id.
   static inline NoticeList<int> TaskTimeOutNotice;
+  /// The task progress was stored, or reached a task's need on the claim dialog.
   static inline NoticeList<> UpdateTaskProgressNotice;
   /// An accepted claim, after the card got its task.
   using GetTaskCallBack = NoticeList<const CardCfg&, const TaskCfg&>::Callback;

@@ -17,6 +17,7 @@ namespace engine {
 class PreferenceStore;
 }
 
+/// The encrypted preference store (see the file's head).
 class CommonPrefsMgr {
  public:
   /// The store of the run, over the app's preference store and the build's key and IV texts.
@@ -30,6 +31,7 @@ class CommonPrefsMgr {
   CommonPrefsMgr(const CommonPrefsMgr&) = delete;
   CommonPrefsMgr& operator=(const CommonPrefsMgr&) = delete;
 
+  /// Typed reads and writes; a read with nothing stored gives the default.
   std::string GetString(std::string_view key, std::string_view defaultValue);
   void SetString(std::string_view key, std::string_view value);
   int GetInt(std::string_view key, int defaultValue);
@@ -55,21 +57,27 @@ class CommonPrefsMgr {
   void Init() { InitCrypto(); }
 
   // Named values.
+  /// Sample values; nothing in the system reads them.
   bool DemoA() { return GetBool("_DemoA", true); }
   void SetDemoA(bool value) { SetBool("_DemoA", value); }
   int GetDemoB(int index) { return GetInt("_DemoB" + std::to_string(index), 0); }
   void SetDemoB(int index, int value) { SetInt("_DemoB" + std::to_string(index), value); }
+  /// The app's version code at its first start; -1 before.
   int VersionCodeForFirstInstall() { return GetInt("version_code_for_first_install", -1); }
   void SetVersionCodeForFirstInstall(int value) { SetInt("version_code_for_first_install", value); }
+  /// A device id kept across runs.
   std::string DeviceUniqueIdentifier() { return GetString("device_unique_identifier", ""); }
   void SetDeviceUniqueIdentifier(std::string_view value) { SetString("device_unique_identifier", value); }
   /// Milliseconds since 1970-01-01 00:00 on the local wall clock.
   std::int64_t FirstRunLocalTimestamp() { return GetLong("first_run_local_timestamp", -1); }
   void SetFirstRunLocalTimestamp(std::int64_t value) { SetLong("first_run_local_timestamp", value); }
+  /// The lottery server's id of this player.
   std::string LotteryServiceUserId() { return GetString("lottery_service_user_id", ""); }
   void SetLotteryServiceUserId(std::string_view value) { SetString("lottery_service_user_id", value); }
+  /// The last remote-configuration reply, used until the next one comes.
   std::string WebConfigsCache() { return GetString("web_configs_cache", ""); }
   void SetWebConfigsCache(std::string_view value) { SetString("web_configs_cache", value); }
+  /// The last A/B answer, used until this run's comes.
   std::string LastABTestJson() { return GetString("last_ab_test_json", ""); }
   void SetLastABTestJson(std::string_view value) { SetString("last_ab_test_json", value); }
 

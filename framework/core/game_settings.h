@@ -8,14 +8,18 @@
 
 /// The analytics backend's endpoint values used in test mode.
 struct OspreyConfig {
+  /// Base address of the analytics service.
   std::string prefix;
   std::string apiKey;
   std::string apiSecret;
+  /// The DES key its bodies are enciphered with.
   std::string desKey;
   BRIMFUL_JSON_FIELDS(OspreyConfig, prefix, apiKey, apiSecret, desKey)
 };
 
+/// The settings asset (see the file's head).
 struct GameSettings {
+  /// Addresses of the privacy policy and the terms; nothing in the game reads them.
   std::string PrivacyPolicy;
   std::string TermsOfUse;
   /// Test-mode base addresses of the network-time, A/B test centre, advert-module and remote-data services.
@@ -23,13 +27,16 @@ struct GameSettings {
   std::string ABTestCenter;
   std::string Brightmoor;
   std::string RemoteData;
+  /// The analytics backend's endpoint values in test mode.
   OspreyConfig Osprey;
+  /// Keys and test-mode unit ids of the SDKs, by network ("Is" is IronSource).
   std::string AppsFlyerDevKey;
   std::string AdMobAppId;
   std::string AppOpenAdUnitId;
   std::string AppLovinMaxSdkKey;
   std::string MaxRewardAdUnitId;
   std::string MaxInterAdUnitId;
+  /// The Enable* switches and the Bigo values come with the asset; nothing in the game reads them.
   bool EnableIronsource = false;
   std::string IronsourceAppKey;
   std::string IsRewardAdUnitId;

@@ -11,6 +11,7 @@ class MessageCfg {
   const std::string& Key() const { return key; }
   /// The default text.
   const std::string& Message() const { return message; }
+  /// Language columns; the game reads cn_sc, cn_tr, de, fr, es, pt, jp, ru and th.
   const std::string& Cn() const { return cn; }
   const std::string& Cn_SC() const { return cn_sc; }
   const std::string& Cn_TR() const { return cn_tr; }

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+/// A small value a sender may pass as a notice's payload; the fields it was not made with read as zero.
 class Notice {
  public:
   Notice(bool b, int i, float f, glm::vec3 vector3, glm::quat quaternion)
@@ -19,6 +20,7 @@ class Notice {
   glm::vec3 GetVector3() const { return m_Vector3; }
   glm::quat GetQuaternion() const { return m_Quaternion; }
 
+  /// Payloads of true and false.
   static const Notice TRUE;
   static const Notice FALSE;
 

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <utility>
 
+/// Typed access under one module's key names (see the file's head).
 class PrefsForwards {
  public:
+  /// Typed reads and writes of the key with the module's prefix; a read with nothing stored gives the default.
   void SetLong(std::string_view key, std::int64_t value);
   std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
   void SetInt(std::string_view key, int value);

@@ -25,6 +25,7 @@ class Texture;
 class Transform;
 }  // namespace engine
 
+/// The one place that loads resources by path (see the file's head).
 class ResMgr {
  public:
   using Prefab = std::shared_ptr<const engine::Template>;
@@ -38,6 +39,7 @@ class ResMgr {
   typename engine::ResourceKind<T>::Handle LoadAsset(std::string_view path, std::string_view suffix = {}) {
     return engine::Resources::Load<T>(std::string(path).append(suffix));
   }
+  /// The object template at path; none when there is none.
   Prefab LoadPrefab(std::string_view path);
   /// Every object template in the folder.
   std::vector<Prefab> LoadAllPrefab(std::string_view path);

@@ -86,7 +86,9 @@ class SLinkedList {
       _current = _current->Next();
       return _current != nullptr;
     }
+    /// Back to the head.
     void Reset() { _current = _doublyLinkedList ? _doublyLinkedList->Head() : nullptr; }
+    /// Detaches the cursor from the list; it then has no current item.
     void Dispose() {
       _doublyLinkedList = nullptr;
       _current = nullptr;
@@ -141,12 +143,14 @@ class SLinkedList {
   /// The first item, or T's empty value on an empty list.
   T First() const { return _firstNode ? _firstNode->Data() : T{}; }
 
+  /// The last item; an Error on an empty list.
   engine::Result<T> Last() const {
     engine::Result<Node*> tail = Tail();
     if (!tail.Ok()) return engine::Error{tail.ErrorText()};
     return (*tail)->Data();
   }
 
+  /// The last node, found once and then cached; an Error on an empty list.
   engine::Result<Node*> Tail() const {
     if (!_firstNode) return engine::Error{std::string(s_linked_list_detail::kEmptyList)};
     if (_lastNode == nullptr) {
@@ -177,6 +181,7 @@ class SLinkedList {
     ++_count;
   }
 
+  /// Inserts before position `index` (0 to Count()); an Error elsewhere.
   engine::Status InsertAt(T item, int index) {
     if (index == 0) {
       Prepend(std::move(item));
@@ -194,6 +199,7 @@ class SLinkedList {
     return {};
   }
 
+  /// Removes the item at `index`; an Error for a position outside the list.
   engine::Status RemoveAt(int index) {
     if (index < 0 || index >= _count) return OutOfRange();
     if (index == 0) {
@@ -214,6 +220,7 @@ class SLinkedList {
     _count = 0;
   }
 
+  /// The item at `index`; an Error outside the list, but 0 on an empty list gives T's empty value.
   engine::Result<T> GetAt(int index) const {
     if (index == 0) return First();
     if (index == _count - 1) return Last();
@@ -261,6 +268,7 @@ class SLinkedList {
     }
   }
 
+  /// The items in order, copied.
   std::vector<T> ToArray() const { return std::vector<T>(begin(), end()); }
   std::vector<T> ToList() const { return ToArray(); }
 

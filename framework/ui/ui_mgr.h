@@ -34,6 +34,7 @@ class Transform;
 class CanvasLayer;
 class UIEventFilter;
 
+/// The one view manager (see the file's head).
 class UIMgr : public engine::Behaviour {
  public:
   using ViewPtr = std::shared_ptr<IView>;
@@ -82,6 +83,7 @@ class UIMgr : public engine::Behaviour {
   /// On the history layer shows the view as a home screen; elsewhere as ShowView.
   void ShowHome(const ViewPtr& view);
   void CloseView(const ViewPtr& view);
+  /// The top view of that type's layer, or nullptr.
   ViewPtr GetLast(EViewType type) const;
   /// The layer object of a view type (any value outside the ten gives Main's).
   CanvasLayer& Layer(EViewType type) const;
@@ -91,6 +93,7 @@ class UIMgr : public engine::Behaviour {
   engine::GameObject* LoadView(IView& view);
   /// The same under `parent`; a dialog with a mask also gets the mask (first) and the blank (last).
   engine::GameObject* LoadView(IView& view, engine::Transform* parent);
+  /// Instantiates a template by its path under `parent`; nullptr (logged) when it fails.
   engine::GameObject* LoadPrefab(const std::string& path, engine::Transform* parent);
 
   // Canvases, camera and scale.
@@ -103,7 +106,9 @@ class UIMgr : public engine::Behaviour {
   engine::Canvas* UICanvas() const { return m_UICanvas.Get(); }
   glm::vec2 UICanvasSize() const;
   UIEventFilter* EventFilter() const;
+  /// The camera the root canvas draws with, and the canvas's distance from it.
   void SetCamera(engine::Camera* camera, float distance);
+  /// The root canvas's reference size and how it matches the screen.
   void SetResolution(float width, float height, engine::CanvasScaler::ScreenMatchMode matchMode);
 
   // Input and looks.
@@ -112,7 +117,9 @@ class UIMgr : public engine::Behaviour {
   /// Lets only the first finger reach the views, through a filter on the Toast canvas (built with the
   /// filter, in framework/widgets).
   void SetCanvasTouchFilter();
+  /// Draws the graphic with the grey material.
   void SetToGrey(engine::Graphic* graphic) const;
+  /// Gives the graphic back its default material, or the one given.
   void ResetGraphic(engine::Graphic* graphic) const;
   void ResetGraphic(engine::Graphic* graphic, std::shared_ptr<engine::Material> material) const;
   /// Sets the active flag only when the object exists and the flag differs.

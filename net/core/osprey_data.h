@@ -9,9 +9,11 @@
 
 namespace NetLayer {
 
+/// One analytics record (see the file's head).
 struct OspreyData {
   using Text = std::optional<std::string>;
 
+  /// The event kind.
   int pn = 0;
   Text ct, pi, ui, ai, at, os, rm, md;
   int mp = 0;

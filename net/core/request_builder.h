@@ -13,6 +13,7 @@
 
 namespace NetLayer {
 
+/// One call's description (see the file's head).
 class RequestBuilder {
  public:
   static RequestBuilder Create(std::string path, std::string method);
@@ -37,11 +38,17 @@ class RequestBuilder {
   RequestBuilder& SetConditions(engine::Json conditions);
   /// Seconds; 0 means the API's own time-out applies.
   RequestBuilder& SetTimeOut(float seconds);
+  /// Shows the busy indicator while the call runs.
   RequestBuilder& SetIndicator(bool on);
+  /// Sends through the one-at-a-time hub instead of the parallel one.
   RequestBuilder& SetSync(bool on);
+  /// On the one-at-a-time hub, a failure asks the player the retry question instead of failing at once.
   RequestBuilder& SetInterrupt(bool on);
+  /// Lets the player leave the game from that question.
   RequestBuilder& SetAllowExit(bool on);
+  /// A declined retry ends the call as cancelled rather than failed.
   RequestBuilder& SetSyncCancelable(bool on);
+  /// A flag kept for callers; nothing sets or reads it yet.
   RequestBuilder& SetTokenAuth(bool on);
 
   const std::string& Method() const { return method_; }

@@ -11,6 +11,7 @@
 
 namespace Network::Config {
 
+/// One server endpoint row (see the file's head).
 class ServerPrefixCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "ServerPrefixCfg";
@@ -35,12 +36,18 @@ class ServerPrefixCfg : public AbstractConfig {
   ServerPrefixCfg& SetDesKey(std::string value) { return Set(desKey, std::move(value)); }
   ServerPrefixCfg& SetSignKey(std::string value) { return Set(signKey, std::move(value)); }
 
+  /// The row number (1 network time, 3 A/B and remote data, 5 analytics, 6 advert modules).
   int key = 0;
+  /// Base URL of the server.
   std::string prefix;
+  /// The client id the server knows the game by.
   int cid = 0;
   std::string apiKey;
+  /// The secret most requests are signed with; the analytics path carries it.
   std::string apiSecret;
+  /// The DES key bodies and replies are enciphered with.
   std::string desKey;
+  /// The signing key of the account server, which signs with it instead of apiSecret.
   std::string signKey;
   BRIMFUL_JSON_FIELDS(ServerPrefixCfg, key, prefix, cid, apiKey, apiSecret, desKey, signKey)
 

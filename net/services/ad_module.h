@@ -35,13 +35,18 @@ inline constexpr int interstitial_pangle = 13;
 inline constexpr int interstitial_video = 14;
 }  // namespace AdType
 
+/// One advert unit of a placement group, as the advert-module service sends it.
 struct AdModule {
+  /// The server's id of the unit, sent back in the advert records.
   int module_id = 0;
   std::string name;
+  /// The unit id the network knows.
   std::string ad_id;
   int ad_source = 0;
   int ad_type = 0;
+  /// Waterfall order: lower loads first.
   int sort = 0;
+  /// The service's time-outs, display limit and free fields: kept as sent, read by nothing.
   int single_request_overtime = 0;
   int flow_request_overtime = 0;
   int daily_display_limit = 0;
@@ -57,12 +62,16 @@ struct AdModule {
   /// The unit id to load: ad_id, or in test mode the settings' test unit for this source and type
   /// (empty for a pair without one).
   std::string AD_ID() const;
+  /// As above, with the given settings instead of the run's.
   std::string AD_ID(const GameSettings& settings) const;
   std::string ToString() const;
 };
 
+/// A placement group: its own record and its units.
 struct AdData {
+  /// The group itself.
   AdModule p_module;
+  /// The group's units, ordered by `sort` when loaded.
   std::vector<AdModule> c_module;
   BRIMFUL_JSON_FIELDS(AdData, p_module, c_module)
 

@@ -15,10 +15,13 @@
 
 namespace NetLayer {
 
+/// The analytics uploader (see the file's head; the record kinds in docs/glossary.md).
 class OspreyUploader : public engine::Behaviour {
  public:
   static constexpr const char* TAG = "OspreyUploader";
+  /// Most records in one batch.
   static constexpr int MAX_SIZE = 50;
+  /// Real seconds between heartbeats.
   static constexpr float SPACING_TIME = 600;
 
   /// The uploader, created on the first call with the API on server row `key`; none while no
@@ -31,16 +34,22 @@ class OspreyUploader : public engine::Behaviour {
 
   /// The heartbeat: 1 for the first of the run.
   void Upload19(int uo);
+  /// Queues the attribution record (kind 2): attribution id, answer, campaign fields, referrer.
   void Upload45(const std::string& af, const std::string& aa, const std::string& ga, const std::string& re);
+  /// Queues an advert record (kind 3): unit text, placement group, type, module, event, result, network, unit id.
   void Upload105(const std::string& at, const std::string& ap, int ad, const std::string& ac, const std::string& se,
                  const std::string& sr, int sa, const std::string& pt);
+  /// Queues a record of kind 5; nothing in the game calls it.
   void Upload59(const std::string& op, const std::string& et, const std::string& oj, const std::string& ac,
                 const std::string& sr, const std::string& tb, const std::string& mk, const std::string& ob,
                 const std::string& od, const std::string& mk1, const std::string& mk2);
+  /// Queues the device record (kind 8) with the time zone.
   void Upload28(const std::string& at, const std::string& to);
+  /// Queues a game event record (kind 9), the A/B summary added; `Utils::Upload` sends through it.
   void Upload103(const std::string& op, const std::string& oj, const std::string& ac, const std::string& et,
                  const std::string& sr, const std::string& tb, const std::string& mk, const std::string& ob);
 
+  /// Queues records as they are; the batch goes at the end of the frame.
   void AddUploadData(OspreyData data);
   void AddUploadData(const std::vector<OspreyData>& datas);
 
@@ -52,6 +61,7 @@ class OspreyUploader : public engine::Behaviour {
 
   /// Records waiting, a batch on its way included.
   int QueuedCount() const { return queue_.Count(); }
+  /// Whether a batch is on its way.
   bool Busying() const { return busying_; }
 
   void Start() override;

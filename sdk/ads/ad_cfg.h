@@ -11,10 +11,12 @@
 
 namespace KilnSDK::Ad {
 
+/// A row of the SDK key table "AdCfg".
 class AdCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "AdCfg";
   int Key() const override { return key; }
+  /// The network the key belongs to, as its source code (`NetLayer::AdSource`).
   int AdPlatform() const { return adPlatform; }
   const std::string& SDK_KEY() const { return sdkKey; }
 
@@ -24,10 +26,12 @@ class AdCfg : public AbstractConfig {
   BRIMFUL_JSON_FIELDS(AdCfg, key, adPlatform, sdkKey)
 };
 
+/// A row of the local module table "AdDataCfg", keyed by advert kind.
 class AdDataCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "AdDataCfg";
   int Key() const override { return key; }
+  /// The row's module list as the JSON text of an `NetLayer::AdData`.
   const std::string& Data() const { return data; }
 
   int key = 0;

@@ -30,9 +30,12 @@ class IAdPlatform;
 class IAdUnit {
  public:
   virtual ~IAdUnit() = default;
+  /// The platform that made the unit.
   virtual IAdPlatform* AdPlatform() const = 0;
   virtual EAdType AdType() const = 0;
+  /// The parameters the unit raises its events through.
   virtual AdParamsPtr Params() const = 0;
+  /// Keeps the parameters and subscribes to the SDK's events of the unit's kind.
   virtual void InitAd(AdParamsPtr param) = 0;
   virtual void LoadAd(AdParamsPtr param) = 0;
   /// A loaded advert waits to be shown.
@@ -53,6 +56,7 @@ class IAdPlatform {
   virtual ~IAdPlatform() = default;
   /// Starts the SDK; param's start event follows (at once when it already runs).
   virtual IAdPlatform& Init(std::shared_ptr<SDKParams> param) = 0;
+  /// Opens the network's own debugging view, once the SDK runs.
   virtual void ShowDebugger() = 0;
   virtual bool IsInitialized() const = 0;
   virtual SdkConfigurationPtr GetSdkConfiguration() const = 0;
@@ -70,8 +74,10 @@ void LoadThroughUnit(const AdUnitPtr& adUnit, AdLoadEvent loadEvent);
 class IAdMgr {
  public:
   virtual ~IAdMgr() = default;
+  /// Starts the networks, with the app-open advert and the banner when asked; the callback says whether it worked.
   virtual void InitSDK(std::function<void(bool)> callBack, bool withAppOpenAd, bool loadBanner) = 0;
   virtual bool IsInitialized() const = 0;
+  /// Shows or hides the banner.
   virtual void TurnBanner(bool display) = 0;
   virtual void LoadInterAd() = 0;
   virtual bool IsInterAdReady() = 0;

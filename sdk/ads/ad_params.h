@@ -16,9 +16,12 @@ namespace KilnSDK::Ad {
 
 class ISdkConfiguration;
 
+/// A load or display answer: whether it worked, and the network's payload.
 using AdLoadEvent = std::function<void(bool ok, const AdCallbackPtr&)>;
+/// Any other advert event, with the network's payload.
 using AdEvent = std::function<void(const AdCallbackPtr&)>;
 
+/// What a network's start needs: its key and the slot told once it is ready.
 class SDKParams {
  public:
   using InitializedEvent = std::function<void(const std::shared_ptr<const ISdkConfiguration>&)>;
@@ -30,23 +33,30 @@ class SDKParams {
   InitializedEvent OnSdkInitializedEvent;
 };
 
+/// One unit's id, record values and event slots.
 class AdParams {
  public:
   virtual ~AdParams() = default;
   static std::shared_ptr<AdParams> Create();
 
   AdParams& SetAdUnitId(std::string id);
+  /// The placement group (virtual id) the unit serves, for the advert records.
   AdParams& SetVirtualId(int id);
+  /// The network code (`NetLayer::AdSource`), for the advert records.
   AdParams& SetAdSource(int source);
+  /// The advert-type code (`NetLayer::AdType`), for the advert records.
   AdParams& SetAdType(int type);
+  /// The server's module id of the unit, for the advert records.
   AdParams& SetAdModuleId(int id);
   AdParams& SetAdLoadEvent(AdLoadEvent event);
   AdParams& SetAdDisplayedEvent(AdLoadEvent event);
   AdParams& SetAdClickedEvent(AdEvent event);
   AdParams& SetAdRevenuePaidEvent(AdEvent event);
+  /// Kept for the adapters' interface; no stand-in raises it.
   AdParams& SetAdReviewCreativeIdGeneratedEvent(AdEvent event);
   AdParams& SetAdHiddenEvent(AdEvent event);
 
+  /// The unit id the network knows.
   std::string AD_UNIT_ID() const;
   int VirtualId() const;
   int AdType() const;
@@ -99,6 +109,7 @@ class AdParams {
 };
 using AdParamsPtr = std::shared_ptr<AdParams>;
 
+/// Adds the collapse and expand slots of a banner.
 class BannerAdParams : public AdParams {
  public:
   static std::shared_ptr<BannerAdParams> Create();
@@ -113,6 +124,7 @@ class BannerAdParams : public AdParams {
   AdEvent OnAdExpandedEvent_;
 };
 
+/// Adds the reward slot of a rewarded video.
 class RewardAdParams : public AdParams {
  public:
   static std::shared_ptr<RewardAdParams> Create();

@@ -11,15 +11,18 @@ namespace AppsFlyerSDK {
 
 /// What one conversion answer says about the install.
 struct Conversion {
+  /// "fb", "adwords" or the media source as sent.
   std::string buyChannel;
   /// Absent when the data carries no "campaign".
   std::optional<std::string> campaign;
+  /// The fields of the conversion data, as sent; "" when absent.
   std::string mediaSource;
   std::string adset;
   std::string adgroup;
   std::string agency;
   /// The classification to store; none when the data adds nothing (a plain "adwords" source).
   std::optional<std::pair<FirstUserType, SecondUserType>> classification;
+  /// The data's "http_referrer"; "" when absent.
   std::string referrer;
 };
 

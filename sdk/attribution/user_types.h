@@ -3,8 +3,10 @@
 
 namespace AppsFlyerSDK {
 
+/// Broad class of an install; the conversion data sets only userbuy (bought) or organic.
 enum class FirstUserType { apkbuy = 0, userbuy = 1, withCount = 2, organic = 3 };
 
+/// Fine class of an install; the conversion data sets only the GP_, GA_, FB_ and ADWORDS_ values.
 enum class SecondUserType {
   GP_ORGNIC = -1,
   WITHCOUNT_ORGNIC = 0,
