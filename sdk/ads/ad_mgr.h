@@ -21,6 +21,7 @@ class BrightmoorWebApi;
 
 namespace KilnSDK::Ad {
 
+/// The older MAX-only advert manager; the game does not link it (library sdk_ad_mgr).
 class AdMgr : public BaseControl<AdMgr>, public IAdMgr {
  public:
   static constexpr const char* TAG = "AdMgr";
@@ -52,21 +53,29 @@ class AdMgr : public BaseControl<AdMgr>, public IAdMgr {
   bool IsRewardAdReady() override;
   void ShowRewardAd(std::function<void(bool)> action) override;
 
+  /// An interstitial only past the level condition and the interval of test 772; false otherwise.
   void ShowInterAdWithLevel(int currentLevel, std::function<void(bool)> action);
   /// A paid-out rewarded advert with resetInterAdCD makes the next interstitial wait a full interval.
   void ShowRewardAd(std::function<void(bool)> action, bool resetInterAdCD);
+  /// Loads the banner, shown once loaded while the banner is turned on.
   void LoadBannerAd();
+  /// From the second launch on loads the app-open advert and shows it over the splash; a notice tells.
   void LoadAndShowAppOpenAd();
+  /// Loads the kind's unit unless it is ready or the phone is offline; `action` hears the outcome.
   void LoadAd(EAdType adType, std::function<void(bool)> action, float timeout);
+  /// Makes the kind's unit from its module (the app-open one from the stored or local list).
   void InitAdUnit(EAdType adType);
   void InitAllAdUnit();
 
+  /// Queues an advert record (see `NetLayer::OspreyUploader::Upload105`).
   static void Upload(const std::string& se, const std::string& pt, const std::string& sr, int ad,
                      const std::string& ap, const std::string& ac, int sa, const std::string& at);
   /// Both revenue events, with "appLovin" as the platform.
   static void SendRevenueEvent(const IAdCallback& callback);
 
+  /// Runs `action` after `delay` seconds of game time.
   engine::RoutineHandle ExecuteAction(float delay, std::function<void()> action);
+  /// Runs `action` after `seconds` of real time.
   engine::RoutineHandle StartTimeout(float seconds, std::function<void()> action);
   /// Once started, the back key opens MAX's mediation debugger. Nothing in the game starts it.
   engine::Routine DebugRoutine();

@@ -16,14 +16,17 @@ struct AdValue {
   std::string currencyCode;
   /// Millionths of the currency unit.
   int64_t valueMicros = 0;
+  /// How exact the value is, in AdMob's precision code.
   int precisionType = 0;
 };
 
+/// The host activity's AdMob listener (see the file's head).
 class AdMobListener {
  public:
   /// A new listener object for "InitAdMobAds".
   static engine::Result<host::jni::JavaObject> Create();
 
+  /// The class-wide events, raised on the main thread; the failures carry AdMob's code and message.
   static inline host::EventStream<> OnInitializationComplete;
   static inline host::EventStream<> OnOpenAdLoaded;
   static inline host::EventStream<int, std::string> OnOpenAdFailedToLoad;

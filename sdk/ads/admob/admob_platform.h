@@ -31,6 +31,7 @@ class AdMobProxy {
   static bool TryShowAppOpenAd();
 };
 
+/// What an AdMob event hands the slots: the error code and text, and the paid value.
 class AdMobAdCallback final : public IAdCallback {
  public:
   static AdCallbackPtr Parse(int code, std::string error, std::optional<AdValue> adValue);
@@ -47,6 +48,7 @@ class AdMobAdCallback final : public IAdCallback {
   std::optional<AdValue> adValue;
 };
 
+/// Whether AdMob started.
 class AdMobSdkConfiguration final : public ISdkConfiguration {
  public:
   static SdkConfigurationPtr Parse(bool initialized);
@@ -54,10 +56,12 @@ class AdMobSdkConfiguration final : public ISdkConfiguration {
   bool m_initialized = false;
 };
 
+/// The AdMob unit base: the listener's events, turned into the unit's parameter slots.
 class AdMobAdUnit : public KeptParamsAdUnit<AdMobAdUnit> {
  public:
   ~AdMobAdUnit() override;
 
+  /// The listener's events, each raised into the matching slot of the unit's parameters.
   void OnAdLoadedEvent();
   void OnAdFailedToLoadEvent(int code, const std::string& error);
   void OnAdShowedFullScreenContent();
@@ -74,6 +78,7 @@ class AdMobAdUnit : public KeptParamsAdUnit<AdMobAdUnit> {
   std::vector<std::function<void()>> unsubscribe_;
 };
 
+/// The app-open unit, loaded and shown through the host activity.
 class AdMobOpenAdUnit final : public AdMobAdUnit {
  public:
   EAdType AdType() const override { return EAdType::AppOpen; }
@@ -87,6 +92,7 @@ class AdMobOpenAdUnit final : public AdMobAdUnit {
   bool IsAdReady(AdParamsPtr param) override;
   void ShowAd(AdParamsPtr param) override;
 };
+/// The AdMob platform, which serves only app-open adverts.
 
 class AdMobPlatform final : public IAdPlatform, public std::enable_shared_from_this<AdMobPlatform> {
  public:

@@ -10,6 +10,7 @@
 
 namespace KilnSDK::Ad::IronSourceAd {
 
+/// The IronSource unit base: the SDK's events, turned into parameter slots.
 class IsAdUnit : public KeptParamsAdUnit<IsAdUnit> {
  public:
   // The SDK event handlers; each raises the matching slot of the kept parameters.
@@ -22,6 +23,7 @@ class IsAdUnit : public KeptParamsAdUnit<IsAdUnit> {
   void OnAdClosedEvent();
 };
 
+/// An IronSource interstitial unit.
 class IsInterAdUnit final : public IsAdUnit {
  public:
   EAdType AdType() const override { return EAdType::Interstitial; }
@@ -31,6 +33,7 @@ class IsInterAdUnit final : public IsAdUnit {
   void ShowAd(AdParamsPtr param) override;
 };
 
+/// An IronSource rewarded-video unit.
 class IsRewardAdUnit final : public IsAdUnit {
  public:
   EAdType AdType() const override { return EAdType::Reward; }
@@ -44,6 +47,7 @@ class IsRewardAdUnit final : public IsAdUnit {
   void OnAdRewardedEvent(const host::IronSourcePlacement& placement);
 };
 
+/// An IronSource banner unit.
 class IsBannerAdUnit final : public IsAdUnit {
  public:
   EAdType AdType() const override { return EAdType::Banner; }

@@ -9,6 +9,7 @@
 
 namespace KilnSDK::Ad::AppLovinMax {
 
+/// The MAX unit base: the SDK's events for the kept unit id, turned into parameter slots.
 class MaxAdUnit : public KeptParamsAdUnit<MaxAdUnit> {
  protected:
   /// The kept unit id.
@@ -29,6 +30,7 @@ class MaxAdUnit : public KeptParamsAdUnit<MaxAdUnit> {
   void SubscribeFullscreen(host::MaxFullscreenEvents& events);
 };
 
+/// A MAX interstitial unit.
 class MaxInterAdUnit final : public MaxAdUnit {
  public:
   EAdType AdType() const override { return EAdType::Interstitial; }
@@ -39,6 +41,7 @@ class MaxInterAdUnit final : public MaxAdUnit {
   void ShowAd(AdParamsPtr param) override;
 };
 
+/// A MAX rewarded-video unit.
 class MaxRewardAdUnit final : public MaxAdUnit {
  public:
   EAdType AdType() const override { return EAdType::Reward; }
@@ -52,6 +55,7 @@ class MaxRewardAdUnit final : public MaxAdUnit {
   void OnAdReceivedRewardEvent(const std::string& id, const host::MaxReward& reward, const host::MaxAdInfo& info);
 };
 
+/// A MAX banner unit.
 class MaxBannerAdUnit final : public MaxAdUnit {
  public:
   EAdType AdType() const override { return EAdType::Banner; }
