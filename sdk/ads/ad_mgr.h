@@ -59,7 +59,7 @@ class AdMgr : public BaseControl<AdMgr>, public IAdMgr {
   void ShowRewardAd(std::function<void(bool)> action, bool resetInterAdCD);
   /// Loads the banner, shown once loaded while the banner is turned on.
   void LoadBannerAd();
-  /// From the second launch on loads the app-open advert and shows it over the splash; a notice tells.
+  /// From the second launch on, loads the app-open advert and shows it over the splash.
   void LoadAndShowAppOpenAd();
   /// Loads the kind's unit unless it is ready or the phone is offline; `action` hears the outcome.
   void LoadAd(EAdType adType, std::function<void(bool)> action, float timeout);
