@@ -8,19 +8,25 @@
 
 namespace NetLayer {
 
+/// The advert-module API's device description (see the file's head).
 struct AdDeviceRecord {
   int app_version = 0;
+  /// 1 Android, 2 iOS, 0 anything else.
   int device_type = 0;
   std::string phone_model;
   std::string net_type;
   std::string device_id;
   std::string system_version;
   std::string package_name;
+  /// The SIM's country; without a SIM the device's country, then its language, in lower case.
   std::string sim_country;
   std::string language;
   std::string zone;
+  /// The distribution channel code, fixed.
   std::string channel = "200";
+  /// The client id of the server row.
   int cid = 0;
+  /// Whole hours since the first run; 0 in the first run.
   int activate_length = 0;
   BRIMFUL_JSON_FIELDS(AdDeviceRecord, app_version, device_type, phone_model, net_type, device_id, system_version,
                       package_name, sim_country, language, zone, channel, cid, activate_length)

@@ -21,13 +21,16 @@ class Transform;
 
 namespace PrizeGame::UI {
 
+/// The lucky bubble that flies across the screen, carrying one prize piece.
 class LuckyBubbleItem {
  public:
+  /// Way-points of one flight.
   static constexpr int TrajectoryCount = 5;
   /// Seconds of the whole flight.
   static constexpr float TrajectoryTime = 18;
   static constexpr const char* kTemplate = "UI/PuzzlePrizes/Bubble";
 
+  /// The way-points and the seconds of each segment.
   using Trajectory = std::pair<std::array<glm::vec3, TrajectoryCount>, std::array<float, TrajectoryCount>>;
 
   LuckyBubbleItem(engine::Transform* parent, std::shared_ptr<PuzzleInfo> goodsInfo);
@@ -35,17 +38,24 @@ class LuckyBubbleItem {
   LuckyBubbleItem(const LuckyBubbleItem&) = delete;
   LuckyBubbleItem& operator=(const LuckyBubbleItem&) = delete;
 
+  /// Takes the bubble object from its pool and shows it.
   void Init();
+  /// Pops the bubble up at a random start place and sends it on its flight.
   void Show();
   /// The five way-points from `start` and the seconds of each segment.
   Trajectory BubbleTrajectory(const glm::vec3& start) const;
+  /// Flies the current segment, then the next, to the end of the path.
   void PlayBubbleAnimation(const Trajectory& trajectory);
   /// The tap: shrinks the bubble, then opens the dialog.
   void OnTap();
+  /// Shrinks the bubble away.
   void Close();
   void OpenClaimDialog();
+  /// After the claim: a piece taken goes into the bag; the control's clock restarts and the state is stored.
   void GainPuzzle(float duration, bool success);
+  /// Stops the flight and gives the object back to its pool.
   void DeleteMe();
+  /// Pause and resume the flight; SetTimeScale takes 0 or 1.
   void PauseBubble() { SetTimeScale(0); }
   void ResumeBubble() { SetTimeScale(1); }
   void SetTimeScale(int scale);
@@ -55,6 +65,7 @@ class LuckyBubbleItem {
 
   engine::GameObject* rootObject() const { return root.Get(); }
   const std::shared_ptr<PuzzleInfo>& carried() const { return goodsInfo; }
+  /// The segment of the flight under way.
   int segment() const { return trajectoryIndex; }
 
  private:

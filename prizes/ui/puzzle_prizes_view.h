@@ -23,12 +23,14 @@ class UIButton;
 
 namespace PrizeGame::UI {
 
+/// The prize puzzle's screen: the prize list, the six bubbles and the spin wheel.
 class PuzzlePrizesView : public FullView {
  public:
   /// Degrees between neighbouring slots.
   static constexpr int Spin_Rotate = 60;
   /// Degrees the wheel turns beyond the slot's angle: three full turns.
   static constexpr int kSpinTurns = 1080;
+  /// How long a spin turns.
   static constexpr float kSpinSeconds = 3.0f;
 
   std::string Path() const override { return "UI/PuzzlePrizes/PuzzlePrizesView"; }
@@ -48,22 +50,30 @@ class PuzzlePrizesView : public FullView {
   void OnClose() override;
   void OnDestroy() override;
 
+  /// Init* build the items of each part once; Update* show the model's current state.
   void InitPrizesList();
   void InitPuzzleBubble();
   void InitLuckySpin();
   void UpdatePrizesList();
   void UpdatePuzzleBubble();
   void UpdateLuckySpin();
+  /// Shows the cooldown button while `isCD`, else the free refresh button.
   void SetRefreshState(bool isCD);
+  /// Counts the stored cooldown down in real time.
   void StartClocker();
+  /// Each second of the cooldown: the label, the stored time, and at zero the free button.
   void OnClocking(int time);
   /// The refresh button: six new slots for free, then an hour's cooldown.
   void OnRefresh();
+  /// The spin button: a rewarded video, then a spin when it was watched.
   void ClickSpin(UIButton& btn);
+  /// Turns the wheel to the next remaining slot.
   void StartSpin();
+  /// After a spin; with no slot left, a new set of pieces.
   void FinishSpin();
 
   bool spinning() const { return isTurning; }
+  /// The spin-wheel slots not spun yet, in spin order.
   const std::vector<int>& remainingSlots() const { return spinRemainIds; }
   const std::vector<std::unique_ptr<PuzzleItem>>& prizeItems() const { return _puzzleItems; }
   const std::vector<std::unique_ptr<BubbleItem>>& bubbleItems() const { return _bubbleItems; }

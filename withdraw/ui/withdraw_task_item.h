@@ -20,25 +20,35 @@ class Text;
 
 namespace WithdrawComponent {
 
+/// A card's state: short of its need, ready to claim, its task under way, or in the payout queue.
 enum class TaskState { UnActive = 0, Active = 1, Progress = 2, Processing = 3 };
 
+/// One card of the withdraw screen.
 class WithdrawTaskItem : public engine::Behaviour {
  public:
+  /// Shows the card and follows the screen's payment-method choice.
   void SetData(std::shared_ptr<CardCfg> cardCfg);
+  /// Reads the card's stored task and shows the state it is in.
   void UpdateTaskView();
+  /// Whether the card may be claimed: no task yet and a balance that covers its need.
   virtual bool CanActive();
+  /// The progress bar and text of a card short of its need.
   virtual void UpdateUnActiveProgress();
   /// The controller balance the card is paid from; 0 for a money type outside 1 to 6.
   float GetCurrentValue() const;
+  /// Shows the card again when the notice names it.
   void UpdateTaskItem(int itemIndex);
   void TaskTimeOutHandler(int itemIndex);
   /// A method picked on the screen; a card with a task under way keeps the method of its claim.
   void UpdatePayType(int type);
+  /// The time left of the task under way.
   void UpdateTimeProgress();
+  /// The card's place in the payout queue.
   void UpdateTimeProcessing();
   /// The cash-out button: the claim dialog with this card and method.
   void OnClick();
   void OnLanguage();
+  /// Shows or hides the pointing hand on the card.
   void SetGuide();
   void HideGuide();
 
