@@ -19,16 +19,19 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
+/// The in-game log window, opened with the menu key or a two-finger swipe down.
 class Console : public engine::Behaviour {
  public:
   enum class LogType { Error, Assert, Warning, Log, Exception };
 
+  /// One log line as the window keeps it.
   struct Log {
     std::string message;
     std::string stackTrace;
     LogType type = LogType::Log;
   };
 
+  /// A button's text and its tooltip.
   struct Label {
     const char* text;
     const char* tooltip;
@@ -39,13 +42,17 @@ class Console : public engine::Behaviour {
   /// The scroll position that stands for "at the bottom", whatever the list's height.
   static constexpr float kBottom = 2147483648.0f;
 
+  /// The key that opens and closes the window.
   engine::KeyCode toggleKey = engine::KeyCode::Menu;
+  /// With restrictLogCount set, only the newest maxLogs lines are kept.
   bool restrictLogCount = false;
   int maxLogs = 1000;
   std::deque<Log> logs;
   /// How far the list is scrolled down from its top, in pixels.
   glm::vec2 scrollPosition{0};
+  /// Whether the window is open.
   bool visible = false;
+  /// Shows repeated lines once.
   bool collapse = false;
   std::map<LogType, bool> logTypeFilters{{LogType::Error, true},
                                          {LogType::Assert, true},
@@ -55,6 +62,7 @@ class Console : public engine::Behaviour {
   /// Rich-text colours of the record types.
   static const std::map<LogType, std::string> logTypeColors;
   static constexpr const char* windowTitle = "Console";
+  /// Pixels between the window and the screen's sides.
   static constexpr int margin = 20;
   static constexpr Label clearLabel{"Clear", "Clear the contents of the console."};
   static constexpr Label collapseLabel{"Collapse", "Hide repeated messages."};

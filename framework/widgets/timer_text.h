@@ -7,19 +7,25 @@
 
 #include "engine/core/component.h"
 
+/// A clock label (see the file's head).
 class TimerText : public engine::Behaviour {
  public:
   /// The wait between two ticks, in seconds of game time.
   static constexpr float ONESECOND = 1.0f;
 
+  /// Counts up when set, down otherwise.
   bool countUp = true;
+  /// The seconds shown.
   std::int64_t timeValue = 0;
+  /// Which parts of the clock the text shows.
   bool showDay = true;
   bool showHour = true;
   bool showMinute = true;
   bool showSecond = true;
+  /// Called when a countdown reaches 0.
   std::function<void()> onCountDownComplete;
   bool isRunning = false;
+  /// Adds the unit letters ("h", "m", "s") to the text.
   bool showHMS = false;
 
   /// Takes the value unless it is within 2 seconds of the shown one; values not above 0 become 0.

@@ -16,10 +16,13 @@ class GameObject;
 class Material;
 }  // namespace engine
 
+/// The button of every screen (see the file's head).
 class UIButton : public engine::Button {
  public:
+  /// Told the button that was clicked or long-pressed.
   using VoidDelegate = std::function<void(UIButton& button)>;
   using LongPressDelegate = std::function<void(UIButton& button)>;
+  /// Told true when the long-press phase begins and false when it ends.
   using LongPressIngDelegate = std::function<void(bool ing)>;
 
   /// Seconds held before the long-press phase begins.
@@ -44,6 +47,7 @@ class UIButton : public engine::Button {
   /// Takes the analytics tag from the button's place now, then stores the callback.
   void SetOnClick(VoidDelegate callback);
 
+  /// Chained setters of the callbacks and fields above.
   UIButton& OnClick(VoidDelegate callback);
   UIButton& OnLongPress(LongPressDelegate callback);
   UIButton& OnLongPressIng(LongPressIngDelegate callback);
@@ -54,13 +58,16 @@ class UIButton : public engine::Button {
   /// Disables the button with the toast key; with autoEnable and a cooldown it re-enables by itself.
   void SetDisabled(const std::string& key, bool autoEnable, bool grey);
   using engine::Button::SetEnabled;
+  /// Enables the button again in its own colours, or with `material` on its target graphic.
   void SetEnabled();
   void SetEnabled(std::shared_ptr<engine::Material> material);
+  /// Enables, or disables with the button's own toast key and no grey.
   void SetAble(bool able);
   /// Not disabled.
   bool GetEnabled() const { return !m_disabled; }
   /// Every active graphic of the button and below it drawn grey.
   void ToGrey();
+  /// Every graphic back to its default material.
   void ToColor();
   /// The target graphic with `material`, every other graphic with the default one.
   void ToColor(std::shared_ptr<engine::Material> material);
