@@ -16,6 +16,7 @@ namespace engine {
 class RectTransform;
 }
 
+/// The usual view: a template under its layer canvas, with the lifecycle the view manager drives.
 class BaseView : public IView {
  public:
   bool NeedUpdate() const override { return false; }
@@ -39,10 +40,12 @@ class BaseView : public IView {
   void Hide() override { Close(); }
   void Close() override;
   void Back() override { OnBack(); }
+  /// Unloads the root object; OnDestroy runs first.
   void Destroy() final;
 
   /// The descendant of the root object at "A/B", or nullptr (logged).
   engine::GameObject* Find(std::string_view url) const;
+  /// The descendant of `object` at "A/B", or nullptr (logged unless `ignoreError`).
   static engine::GameObject* Find(const engine::GameObject* object, std::string_view url, bool ignoreError);
   template <class T>
   T* Find(std::string_view url) const {
@@ -71,6 +74,7 @@ class BaseView : public IView {
   static engine::RoutineHandle StartRoutine(engine::Routine& routine);
   static void StopRoutine(const engine::RoutineHandle& handle);
   static void StopRoutine(const engine::Routine& routine);
+  /// Runs the callback at the end of the frame, after `seconds` of game time, or after `seconds` of real time.
   static engine::RoutineHandle WaitForFrame(std::function<void()> callback);
   static engine::RoutineHandle WaitForSeconds(float seconds, std::function<void()> action);
   static engine::RoutineHandle WaitForRealSeconds(float seconds, std::function<void()> action);

@@ -26,6 +26,7 @@ struct WebApiResult {
   WebResponse srcResponse;
 };
 
+/// The base of every web API: sending through a hub, the wire values, the request assembly.
 class BaseWebApi {
  public:
   /// Requests per API in flight at once on its parallel hub.
@@ -59,6 +60,7 @@ class BaseWebApi {
     return result;
   }
 
+  /// The HTTP client and the parallel hub, each made on first use unless set.
   std::shared_ptr<BaseHttpClient> Client();
   void SetClient(std::shared_ptr<BaseHttpClient> client) { m_client = std::move(client); }
   std::shared_ptr<MultiRequestHub> ReqHub();

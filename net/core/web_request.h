@@ -19,6 +19,7 @@ class IHttpClientHandler;
 
 /// The per-request flags of the hubs and the retry flow; bSync is set by the one-at-a-time hub only.
 struct FlowContext {
+  /// The flags as `RequestBuilder` sets them (SetIndicator, SetSync, SetInterrupt, ...).
   bool bIndicator = false;
   bool bSync = false;
   bool bInterrupt = false;
@@ -26,6 +27,7 @@ struct FlowContext {
   bool bSyncCancelable = false;
 };
 
+/// One call on its way through a hub: the engine request, its promise and the flags.
 class WebRequest {
  public:
   using Ptr = std::shared_ptr<WebRequest>;
@@ -44,6 +46,7 @@ class WebRequest {
   /// The body as the API left it: a JSON text (a string node) is what gets sent.
   engine::Json body;
   OrderedTextMap headers;
+  /// The flags; see GetFlowContext.
   std::optional<FlowContext> m_flowContext;
   /// Builds (retry false) or rebuilds (retry true) the engine request.
   std::function<void(const Ptr&, bool retry)> AssembleKilnWebRequest;
