@@ -17,6 +17,7 @@ class Transform;
 
 namespace PrizeGame {
 
+/// Times the flying bubble (see the file's head).
 class PrizesControl : public BaseControl<PrizesControl> {
  public:
   /// Start option that brings a bubble out at once even while a countdown runs.
@@ -24,10 +25,13 @@ class PrizesControl : public BaseControl<PrizesControl> {
 
   /// Starts the cycle under `parent` (the play screen's root) with an interval of `time` seconds.
   void StartLuckyBubble(engine::Transform* parent, int time, int Option);
+  /// Brings a bubble with a newly drawn piece out under `parent`, unless one is out.
   void CreateBubble(engine::Transform* parent);
+  /// Each tick of the countdown; at zero a bubble comes out.
   void OnClocking(int time);
   /// The bubble ended: the next one comes `duration` seconds later.
   void ResetClock();
+  /// Stops and restarts the bubble's flight.
   void PauseGame();
   void ResumeGame();
   bool IsPause() const { return isPause; }

@@ -8,6 +8,7 @@
 
 namespace PrizeGame {
 
+/// The prize puzzle's stored state (see the file's head).
 class PuzzlePrizesPrefs : public PrefsForwards {
  public:
   static PuzzlePrizesPrefs& Instance();

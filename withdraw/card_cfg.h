@@ -9,6 +9,7 @@ namespace WithdrawComponent {
 /// The controller balance a card is paid from.
 enum class MoneyType : int { Coin = 1, Gem = 2, SpecMoney1 = 3, SpecMoney2 = 4, Other1 = 5, Other2 = 6 };
 
+/// A row of the card table "CardCfg" (see the file's head).
 class CardCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "CardCfg";
@@ -21,6 +22,7 @@ class CardCfg : public AbstractConfig {
   int id = 0;
   /// Dollars.
   int price = 0;
+  /// The MoneyType value of the balance the card is paid from.
   int moneyType = 0;
   /// The balance a claim costs, in that balance's units.
   int need = 0;

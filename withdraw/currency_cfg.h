@@ -9,6 +9,7 @@
 
 namespace WithdrawComponent {
 
+/// A row of the currency table "CurrencyCfg" (see the file's head).
 class CurrencyCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "CurrencyCfg";

@@ -8,6 +8,7 @@
 
 namespace WithdrawComponent {
 
+/// A row of the queue table "OrderCfg" (see the file's head).
 class OrderCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "OrderCfg";
@@ -25,6 +26,7 @@ class OrderCfg : public AbstractConfig {
   int stage = 0;
   /// Seconds between two steps.
   int time = 0;
+  /// The step's range: at least deliveryNumMin, below deliveryNumMax.
   int deliveryNumMin = 0;
   int deliveryNumMax = 0;
 

@@ -6,6 +6,7 @@
 
 namespace WithdrawComponent {
 
+/// One card's task record (see the file's head).
 struct WithdrawTaskData {
   /// The card's id.
   int ItemIndex = 0;
@@ -13,6 +14,7 @@ struct WithdrawTaskData {
   int TaskId = -1;
   /// Claim time, milliseconds since 1970 on the local wall clock; 0 without a task.
   std::int64_t TaskStartTime = 0;
+  /// Kept in the record; nothing reads it (the queue place is stored apart).
   int ProcessingValue = 0;
 
   bool HasTask() const { return TaskId >= 0; }

@@ -7,6 +7,7 @@
 
 namespace KilnSDK::Ad {
 
+/// The advert values kept across launches (see the file's head).
 class AdPrefs {
  public:
   static AdPrefs& Instance();

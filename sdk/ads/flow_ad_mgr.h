@@ -30,6 +30,7 @@ namespace KilnSDK::Ad {
 
 struct AB772;
 
+/// The advert manager the game uses (see the file's head).
 class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
  public:
   static constexpr const char* TAG = "FlowAdMgr";
@@ -88,6 +89,7 @@ class FlowAdMgr : public BaseControl<FlowAdMgr>, public IAdMgr {
   engine::RoutineHandle StartTimeout(float seconds, std::function<void()> action);
   /// Once started, the back key opens MAX's mediation debugger. Nothing in the game starts it.
   engine::Routine DebugRoutine();
+  /// The kind of a test-772 entry's ad_type: "open", "banner", else interstitial.
   static EAdType getAdType(const std::string& ad_type);
 
   /// The launch's app-open advert: notice `openAdsShowNoticeId` goes out at once when none is due,
