@@ -15,6 +15,7 @@ namespace engine {
 class Sprite;
 }
 
+/// A label with small pictures in its running text (see the file's head).
 class NewLinkImageText : public engine::Text {
  public:
   /// Where one tag stood: character indices are in the text without tags.
@@ -23,6 +24,7 @@ class NewLinkImageText : public engine::Text {
     int preCharIndex = -1;
     /// The same, never below 0.
     int charIndex = 0;
+    /// The line the tag stands on.
     int lineIndex = 0;
     /// First and last visible glyph of that line.
     int vStartIndex = 0;
@@ -34,23 +36,30 @@ class NewLinkImageText : public engine::Text {
     float offset = 0;
     /// 0, or minus the width of pictures hung left of the line's first glyph.
     float reverseOffset = 0;
+    /// The range of the line's pictures among the tag records.
     int imgStartIndex = 0;
     int imgEndIndex = 0;
   };
 
   /// Used when there is no loader: the sprite of the tag's name, else the one at the picture's number.
   std::vector<std::shared_ptr<engine::Sprite>> placeHolder;
+  /// The picture objects, one per tag, reused between texts.
   QuadPictures m_ImagesPool;
+  /// Where each tag stood, in tag order.
   std::vector<ImageInfo> m_ImagesVertexIndex;
+  /// Finds a tag's sprite; the placeholders serve without it.
   SpriteLoader funLoadSprite;
   /// Moves every picture right after placement.
   float offset_X = 0;
   /// Extra width for the alignment correction and the preferred width.
   float leftWidthOffset = 0;
+  /// Leaves out the alignment correction when set.
   bool alignmentNotUse = false;
+  /// The lines that hold pictures.
   std::vector<LineInfo> lineGroups;
   /// Per picture: its vertical offset and its horizontal gap.
   std::vector<float> offset;
+  /// The horizontal gaps of the pictures (`offset` holds the vertical offsets).
   std::vector<float> offset2;
 
   /// 0 left, 1 centre, 2 right.

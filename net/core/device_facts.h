@@ -5,6 +5,7 @@
 
 namespace NetLayer {
 
+/// The facts a device record is built from (see the file's head).
 class IDeviceFacts {
  public:
   virtual ~IDeviceFacts() = default;

@@ -28,6 +28,7 @@ struct AdModuleJsonAnswer {
   std::string json;
 };
 
+/// The advert-module configuration client (see the file's head).
 class BrightmoorWebApi : public DesJsonWebApi {
  public:
   static constexpr const char* kPath = "/ISO1801101";
@@ -39,6 +40,7 @@ class BrightmoorWebApi : public DesJsonWebApi {
 
   /// Always resolves; a reply that cannot be read answers (-1, nothing).
   engine::Promise<AdModuleAnswer> GetAdsModule(int virtualId);
+  /// The same, with the modules as their JSON text.
   engine::Promise<AdModuleJsonAnswer> GetAdsModuleJson(int virtualId);
 
  private:

@@ -25,6 +25,7 @@ struct RemoteConfigBytes {
   engine::Bytes data;
 };
 
+/// The remote-data server client (see the file's head).
 class RemoteDataWebApi : public ConfigWebApi {
  public:
   static constexpr const char* kPathV4 = "/api/v4/configurations";
