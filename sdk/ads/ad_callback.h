@@ -7,6 +7,7 @@
 
 namespace KilnSDK::Ad {
 
+/// The payload of an advert event (see the file's head).
 class IAdCallback {
  public:
   virtual ~IAdCallback() = default;
@@ -16,8 +17,11 @@ class IAdCallback {
   virtual std::optional<std::string> PlatformName() const = 0;
   /// The network that served the impression.
   virtual std::optional<std::string> NetworkName() const = 0;
+  /// The advert format as the network names it; the revenue reports send it as "ad_format".
   virtual std::optional<std::string> DspName() const = 0;
+  /// The unit id the event is for.
   virtual std::optional<std::string> AdUnitIdentifier() const = 0;
+  /// The impression's revenue; 0 when none was given.
   virtual double Revenue() const = 0;
 };
 using AdCallbackPtr = std::shared_ptr<const IAdCallback>;

@@ -9,6 +9,7 @@
 
 namespace KilnSDK::Ad {
 
+/// Work posted to the main thread that runs only while its owner lives (see the file's head).
 class MainThreadGuard {
  public:
   /// A callback that posts `work` with its arguments to the main thread.
@@ -26,6 +27,7 @@ class MainThreadGuard {
       if (alive.lock()) work();
     };
   }
+  /// The life token; expired once the guard is gone.
   std::weak_ptr<char> Alive() const { return life_; }
 
  private:

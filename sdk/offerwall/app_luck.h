@@ -12,6 +12,7 @@
 
 class AppLuckEvents;
 
+/// The offer-wall library's bridge (see the file's head).
 class AppLuck {
  public:
   static constexpr const char* TAG = "AppLuck";
@@ -23,15 +24,20 @@ class AppLuck {
 
   // The calls that take a key make no Java call, and log "preloadSk is empty", without one.
   void init(const std::string& preloadSk);
+  /// Loads the placement's creative of that kind and size; `sk` is the placement key throughout.
   void loadPlacement(const std::string& sk, const std::string& creativeType, int width, int height);
+  /// Shows the placement's floating entrance at that place, or hides it.
   void showInteractiveEntrance(const std::string& sk, float top, float left);
   void hideInteractiveEntrance(const std::string& sk);
+  /// Opens the offer page; `mode` and `times` go to the library as given.
   void openInteractiveAds(const std::string& sk, int mode, int times);
   /// Opens the offer page once.
   void openInteractiveAds(const std::string& sk, int mode);
+  /// Opens the page at `url` in the library; `mode` and `times` as above.
   void openUrl(const std::string& url, int mode, int times);
   /// False as well when the library cannot be asked.
   bool isPlacementReady(const std::string& sk);
+  /// Whether the library has started.
   bool isSDKInit();
 
  private:

@@ -8,6 +8,7 @@
 #include "host/java/message_target.h"
 #include "sdk/offerwall/subscriber_list.h"
 
+/// The receiver of the offer-wall library's messages, raised as the events below.
 class AppLuckEvents : public host::jni::MessageTarget {
  private:
   static inline SubscriberList<> _onInitSuccessEvent;
@@ -20,6 +21,7 @@ class AppLuckEvents : public host::jni::MessageTarget {
  public:
   static constexpr const char* kObjectName = "AppLuckEvents";
 
+  /// Whether the library started.
   static inline const EventAccess<> onInitSuccessEvent{_onInitSuccessEvent};
   static inline const EventAccess<> onInitFailedEvent{_onInitFailedEvent};
   /// (placement key)
@@ -35,6 +37,7 @@ class AppLuckEvents : public host::jni::MessageTarget {
   /// Names its object for the library's messages and keeps it across scene loads.
   void Awake() override;
 
+  /// The library's messages, by the names it sends.
   void onInitSuccess();
   void onInitFailed();
   void placementLoadSuccess(const std::string& sk);

@@ -8,8 +8,10 @@
 #include "framework/core/identified_action.h"
 
 template <class... Args>
+/// Handlers of one event (see the file's head).
 class SubscriberList {
  public:
+  /// A handler with an identity, so the same one can be found again to unsubscribe.
   using Handler = IdentifiedAction<Args...>;
 
   void Add(Handler handler) {

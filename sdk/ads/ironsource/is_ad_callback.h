@@ -9,6 +9,7 @@
 
 namespace KilnSDK::Ad::IronSourceAd {
 
+/// What an IronSource event hands the slots: its placement, error and impression data.
 class IsAdCallback final : public IAdCallback {
  public:
   static AdCallbackPtr Parse(std::optional<host::IronSourcePlacement> placementInfo,
@@ -28,6 +29,7 @@ class IsAdCallback final : public IAdCallback {
   std::optional<host::IronSourceImpressionData> impressionData;
 };
 
+/// Whether IronSource started.
 class IsSdkConfiguration final : public ISdkConfiguration {
  public:
   static SdkConfigurationPtr Parse(bool succeed);
