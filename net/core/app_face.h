@@ -11,6 +11,7 @@
 
 namespace NetLayer {
 
+/// The network layer's face onto the game (see the file's head).
 class IAppFace {
  public:
   virtual ~IAppFace() = default;
@@ -21,6 +22,7 @@ class IAppFace {
   /// Hands one analytics record of five texts to the game.
   virtual void Upload(const std::string& operationCode, const std::string& entrance, const std::string& tab,
                       const std::string& remark, const std::string& statisticsObject) = 0;
+  /// The attribution values for the A/B query (buy channel, stored user type, campaign) and the user id.
   virtual std::string GetUtmSource() = 0;
   virtual int GetUserFrom() = 0;
   virtual std::string GetCampaign() = 0;

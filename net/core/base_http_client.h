@@ -9,6 +9,7 @@
 
 namespace NetLayer {
 
+/// The transport of one web API (see the file's head).
 class BaseHttpClient : public std::enable_shared_from_this<BaseHttpClient> {
  public:
   virtual ~BaseHttpClient() = default;

@@ -10,6 +10,7 @@
 
 namespace NetLayer {
 
+/// A web API on one server row (see the file's head).
 class ConfigWebApi : public BaseWebApi {
  public:
   /// A missing row gives empty values, so its calls fail as network errors.
@@ -22,6 +23,7 @@ class ConfigWebApi : public BaseWebApi {
   engine::Bytes DesKey() override;
   /// The row's apiSecret (not its signKey).
   std::string SignKey() override;
+  /// The row's desKey text as it stands.
   std::string DesKeyStr();
 
  protected:

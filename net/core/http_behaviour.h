@@ -9,6 +9,7 @@
 
 namespace NetLayer {
 
+/// The web layer's routine host and HTTP client owner (see the file's head).
 class HttpBehaviour : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "HttpClientLayer";

@@ -7,6 +7,7 @@ namespace NetLayer {
 
 class BaseHttpClient;
 
+/// Hears a request's time-out or network error.
 class IHttpClientHandler {
  public:
   virtual ~IHttpClientHandler() = default;

@@ -42,6 +42,7 @@ struct ABTestTextAnswer {
   std::optional<std::string> data;
 };
 
+/// The A/B test centre client.
 class ABTestCenterWebApi : public ConfigWebApi {
  public:
   static constexpr const char* kPath = "/cfg";

@@ -8,6 +8,7 @@
 
 namespace NetLayer {
 
+/// A row of the A/B table (see the file's head).
 class AbTestCfg : public AbstractConfig {
  public:
   static constexpr std::string_view kTableName = "AbTestCfg";

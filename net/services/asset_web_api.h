@@ -17,6 +17,7 @@
 
 namespace NetLayer {
 
+/// Downloads of whole URLs and local files (see the file's head).
 class AssetWebApi : public BaseWebApi {
  public:
   /// Seconds, for the one-at-a-time and written downloads.
@@ -32,6 +33,7 @@ class AssetWebApi : public BaseWebApi {
 
   /// True when the body arrived.
   engine::Promise<bool> Download(const std::string& url);
+  /// The same for a local path (a "file://" address, or as given for streaming assets on Android).
   engine::Promise<bool> DownloadAtLocal(const std::string& url, bool streamingAssets);
   /// The file's bytes, absent on failure; one at a time, with the retry dialog.
   engine::Promise<std::optional<engine::Bytes>> LoadDataAtLocal(const std::string& url, bool streamingAssets);

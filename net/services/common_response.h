@@ -9,6 +9,7 @@
 
 namespace NetLayer {
 
+/// The advert-module API's record of one reply (see the file's head).
 struct CommonResponse : WebApiResult {
   /// The reply's error_code; -1 until a good reply is read.
   int code = -1;

@@ -8,6 +8,7 @@
 
 namespace NetLayer {
 
+/// A config client speaking enciphered JSON (see the file's head).
 class DesJsonWebApi : public ConfigWebApi {
  public:
   using ConfigWebApi::ConfigWebApi;

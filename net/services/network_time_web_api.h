@@ -20,6 +20,7 @@ struct NetworkTime {
   DateTime time;
 };
 
+/// The network-time client.
 class NetworkTimeWebApi : public ConfigWebApi {
  public:
   static constexpr const char* kPath = "/adv_time/time/getCurrentTime";

@@ -13,6 +13,7 @@
 
 namespace NetLayer {
 
+/// The analytics service client (see the file's head).
 class OspreyWebApi : public ConfigWebApi {
  public:
   static constexpr const char* kEncipheredPath = "/e";
