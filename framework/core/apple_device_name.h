@@ -5,6 +5,7 @@
 
 #include "engine/base/text_map.h"
 
+/// Marketing names of Apple model identifiers.
 class AppleDeviceName {
  public:
   /// The marketing name of the engine's device-model text, or that text when the table lacks it.

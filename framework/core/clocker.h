@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
+/// A per-second countdown on game or real time (see the file's head).
 class Clocker {
  public:
   using OnClock = std::function<void(int secondsLeft)>;

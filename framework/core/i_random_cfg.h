@@ -1,6 +1,7 @@
 #pragma once
 // A row that RandomMgr can draw: its id, group and weight, and the switches that keep it out of a draw.
 
+/// A row that RandomMgr can draw (see the file's head).
 class IRandomCfg {
  public:
   virtual ~IRandomCfg() = default;

@@ -5,6 +5,7 @@
 // install's version code and the first run's time, and loads the scene "Splash".
 #include "engine/core/component.h"
 
+/// The launch scene's start-up component (see the file's head).
 class InitMgr : public engine::Behaviour {
  public:
   /// The scene the launch hands over to.

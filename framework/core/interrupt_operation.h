@@ -5,6 +5,7 @@
 
 #include "engine/core/routine.h"
 
+/// A wait that another piece of code ends (see the file's head).
 class InterruptOperation {
  public:
   bool keepWaiting() const { return *_keepWaiting; }

@@ -10,6 +10,7 @@
 
 #include "host/java/java_object.h"
 
+/// The system's one way to ask the Android host about the device and to do things (see the file's head).
 class Kiln2Platform {
  public:
   static constexpr const char* TAG = "Kiln2Platform";

@@ -10,6 +10,7 @@
 /// A notice callback; the same operation of the same owner, or copies of one function object, are equal.
 using NoticeAction = IdentifiedAction<int, const std::any&>;
 
+/// The notice bus (see the file's head).
 class NoticeCenter {
  public:
   static NoticeCenter& Instance();

@@ -20,6 +20,7 @@
 template <class T>
 concept RandomRecord = ConfigRecord<T> && std::derived_from<T, IRandomCfg>;
 
+/// Weighted draws of config rows (see the file's head).
 class RandomMgr {
  public:
   /// A uniform float from 0 to 1, both ends included.

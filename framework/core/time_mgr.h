@@ -4,6 +4,7 @@
 // clock does meanwhile. Nothing is stored; each run starts unsynced.
 #include "framework/core/time_util.h"
 
+/// The system's "now" (see the file's head).
 class TimeMgr {
  public:
   static TimeMgr& Instance();

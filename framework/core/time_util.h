@@ -13,6 +13,7 @@ struct DateTime {
   auto operator<=>(const DateTime&) const = default;
 };
 
+/// Conversions between date-times and stored millisecond timestamps.
 class TimeUtil {
  public:
   /// Midnight of 1970-01-01 plus the milliseconds.

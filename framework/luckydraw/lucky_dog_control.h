@@ -3,6 +3,7 @@
 // cash rows could still hand out.
 #include "framework/ui/base_control.h"
 
+/// The lucky draw's controller; nothing to set up.
 class LuckyDogControl : public BaseControl<LuckyDogControl> {
  public:
   /// Logs the number of cash entries that can still be drawn (up to 5000), their cash in all and

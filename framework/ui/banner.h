@@ -4,6 +4,7 @@
 
 #include "framework/ui/base_view.h"
 
+/// A placeholder view where a banner advert would show.
 class Banner : public BaseView {
  public:
   std::string Path() const override { return "Common/UI/Banner"; }

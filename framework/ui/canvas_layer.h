@@ -11,6 +11,7 @@ class Canvas;
 }
 class IView;
 
+/// A plain layer: the views of one layer canvas, the last one on top.
 class CanvasLayer {
  public:
   using ViewPtr = std::shared_ptr<IView>;

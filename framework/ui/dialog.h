@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "framework/ui/base_view.h"
 
+/// A popup view (see the file's head).
 class Dialog : public BaseView {
  public:
   /// Extra wait before replacing another view.

@@ -11,6 +11,7 @@ namespace engine {
 class RectTransform;
 }
 
+/// A view that frames a given screen rectangle, on the Toast layer.
 class FlowBanner : public BaseView {
  public:
   /// A rectangle in screen pixels, origin at the lower left.

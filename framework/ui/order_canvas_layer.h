@@ -3,6 +3,7 @@
 // orders keep the order they were shown in). Showing a view hides none.
 #include "framework/ui/canvas_layer.h"
 
+/// A layer of several views at once, drawn by their order.
 class OrderCanvasLayer : public CanvasLayer {
  public:
   using CanvasLayer::CanvasLayer;

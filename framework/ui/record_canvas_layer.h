@@ -8,6 +8,7 @@
 
 struct ViewClass;
 
+/// The history layer: one screen at a time and the screens that led to it.
 class RecordCanvasLayer : public CanvasLayer {
  public:
   /// The registered view of a class: the manager's registry, which the layer does not know.

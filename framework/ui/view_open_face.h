@@ -7,6 +7,7 @@
 
 namespace Common {
 
+/// How a module's views open; a host may install its own (see the file's head).
 class IViewOpenFace {
  public:
   virtual ~IViewOpenFace() = default;

@@ -5,6 +5,7 @@
 
 #include "framework/ui/base_view.h"
 
+/// The busy view (see the file's head).
 class WaitingView : public BaseView {
  public:
   std::string Path() const override { return "UI/WaitingView"; }

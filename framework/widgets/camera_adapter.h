@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 }
 
+/// Fits a camera to screens taller than 16:9 (see the file's head).
 class CameraAdapter : public engine::Behaviour {
  public:
   /// Height over width of a 16:9 portrait screen.

@@ -9,6 +9,7 @@ namespace engine {
 class Material;
 }
 
+/// Gives the image beside it a material of its own (see the file's head).
 class CustomSpriteMaterial : public engine::Behaviour {
  public:
   /// The image's own copy of its material; null when the object has no image.

@@ -23,6 +23,7 @@ using SpriteLoader = std::function<std::shared_ptr<engine::Sprite>(const std::st
 /// The size of a picture's rectangle; zero for none.
 glm::vec2 PictureSize(const engine::Image* picture);
 
+/// The child images of an inline-picture text, one per quad tag, reused by number.
 class QuadPictures {
  public:
   /// Forgets destroyed pictures; an empty pool takes the active child images of `owner`.

@@ -14,6 +14,7 @@ namespace engine {
 class RectTransform;
 }
 
+/// A banner carousel of textures (see the file's head).
 class UIScrollBanner : public engine::Behaviour,
                        public engine::IBeginDragHandler,
                        public engine::IDragHandler,

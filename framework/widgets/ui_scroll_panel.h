@@ -8,6 +8,7 @@
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/rect_transform.h"
 
+/// A carousel of panels (see the file's head).
 class UIScrollPanel : public engine::Behaviour,
                       public engine::IBeginDragHandler,
                       public engine::IDragHandler,
