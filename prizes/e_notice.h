@@ -3,6 +3,7 @@
 
 namespace PrizeGame {
 
+/// The prize puzzle's notice ids.
 enum class ENotice : int {
   /// The model's data-update code to its views after every change of the bag.
   UpdatePuzzleList = 1001,

@@ -4,6 +4,7 @@
 
 namespace WithdrawComponent {
 
+/// Payment methods by their lower-case names.
 class ConstMethodType {
  public:
   /// The code of a payment method's name; -1 for any other text, other letter case included.

@@ -7,6 +7,7 @@
 
 namespace WithdrawComponent {
 
+/// The withdraw component's clock: times out tasks and steps the payout queues (see the file's head).
 class WithdrawMgr : public engine::Behaviour {
  public:
   void Awake() override;

@@ -11,6 +11,7 @@
 
 namespace NetLayer {
 
+/// The crypto and encodings every web API shares (see the file's head).
 class HttpUtils {
  public:
   /// Line separator of the signing text.

@@ -13,6 +13,7 @@ namespace NetLayer {
 /// sets going again.
 using InterruptOperation = ::InterruptOperation;
 
+/// What the one-at-a-time hub waits on while one of its requests runs.
 class InterruptContext {
  public:
   /// A context whose promise, once resolved, resolves `pre` with the same response and then ends

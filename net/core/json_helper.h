@@ -13,6 +13,7 @@
 
 namespace NetLayer {
 
+/// Lenient readers of a JSON tree's members (see the file's head).
 class JsonHelper {
  public:
   /// The boolean; false when missing; an error for another type.

@@ -7,6 +7,7 @@
 
 namespace NetLayer {
 
+/// Hears of a failed one-at-a-time request that asks for the retry question.
 class NetWorkObserver {
  public:
   virtual ~NetWorkObserver() = default;

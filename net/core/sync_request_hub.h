@@ -13,6 +13,7 @@
 
 namespace NetLayer {
 
+/// A queued request and the client that sends it.
 struct RequestPair {
   std::shared_ptr<BaseHttpClient> client;
   WebRequest::Ptr request;

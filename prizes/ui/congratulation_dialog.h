@@ -19,6 +19,7 @@ class UIButton;
 
 namespace PrizeGame::UI {
 
+/// The dialog that shows a piece about to be taken, with the prize's progress.
 class CongratulationDialog : public Dialog {
  public:
   /// (seconds the fill takes, whether the piece was taken).

@@ -11,6 +11,7 @@ namespace PrizeGame::UI {
 
 class PrizesListDialog;
 
+/// One page point of the prize dialog's gallery.
 class PointItem {
  public:
   PointItem(engine::GameObject* root, PrizesListDialog* parent);

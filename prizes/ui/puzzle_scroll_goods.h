@@ -8,6 +8,7 @@ namespace PrizeGame::UI {
 
 class PrizesListDialog;
 
+/// Turns a horizontal drag on the prize gallery into a page change.
 class PuzzleScrollGoods : public engine::Behaviour, public engine::IBeginDragHandler, public engine::IDragHandler,
                           public engine::IEndDragHandler {
  public:

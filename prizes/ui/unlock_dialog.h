@@ -13,6 +13,7 @@ class Text;
 
 namespace PrizeGame::UI {
 
+/// Shown instead of the prize screen while the prize puzzle is locked.
 class UnlockDialog : public Dialog {
  public:
   std::string Path() const override { return "UI/PuzzlePrizes/UnlockDialog"; }

@@ -8,6 +8,7 @@
 
 namespace KilnSDK::Ad::IronSourceAd {
 
+/// The IronSource SDK behind the advert platform contract.
 class IsAdPlatform final : public IAdPlatform, public std::enable_shared_from_this<IsAdPlatform> {
  public:
   /// Starts the SDK (rewarded videos loaded by hand); the SDK reports no failed start.

@@ -8,6 +8,7 @@
 
 namespace KilnSDK::Ad::AppLovinMax {
 
+/// What a MAX event hands the slots: its ad information and error.
 class MaxAdCallback final : public IAdCallback {
  public:
   static AdCallbackPtr Parse(std::string adUnitId, std::optional<host::MaxAdInfo> adInfo,
@@ -26,6 +27,7 @@ class MaxAdCallback final : public IAdCallback {
   std::optional<host::MaxErrorInfo> errorInfo;
 };
 
+/// Whether MAX started.
 class MaxSdkConfiguration final : public ISdkConfiguration {
  public:
   static SdkConfigurationPtr Parse(host::MaxSdkConfiguration configuration);

@@ -8,6 +8,7 @@
 
 namespace KilnSDK::Ad::AppLovinMax {
 
+/// The AppLovin MAX SDK behind the advert platform contract.
 class MaxAdPlatform final : public IAdPlatform, public std::enable_shared_from_this<MaxAdPlatform> {
  public:
   /// Starts the SDK, or answers at once (with the configuration this object has seen) when it runs.
