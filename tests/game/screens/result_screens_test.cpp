@@ -298,7 +298,7 @@ TEST_F(ResultScreens, CashIsCreditedAsShownSoTheShownAmountsAddUp) {
   float shownSum = 0;
   for (int i = 0; i < 30; ++i) {
     const win_reward::Draw cash = win_reward::ScreenReward(GoodsType::Cash, true, false);
-    EXPECT_EQ(cash.rewardText, "+" + GameMgr::GetCurrencyValue(cash.reward));
+    EXPECT_EQ(cash.rewardText, std::string("+").append(GameMgr::GetCurrencyValue(cash.reward)));
     EXPECT_FLOAT_EQ(cash.reward * 100, std::round(cash.reward * 100)) << "whole cents, as shown";
     win_reward::Credit(GoodsType::Cash, cash.reward);
     shownSum += cash.reward;
