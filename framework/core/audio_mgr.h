@@ -51,6 +51,7 @@ class AudioMgr : public engine::Behaviour {
   void PlayBGM(int id);
   /// The music source, made when there is none.
   SourceRef GetPlayBgm();
+  /// Mutes the music; PlayBGM() unmutes it.
   void MuteBGM();
   /// Unmutes the music.
   void PlayBGM();

@@ -13,6 +13,7 @@
 /// A per-second countdown on game or real time (see the file's head).
 class Clocker {
  public:
+  /// Called each second with the seconds left.
   using OnClock = std::function<void(int secondsLeft)>;
 
   /// A countdown hosted by `behaviour`; it stops when the host stops running routines.

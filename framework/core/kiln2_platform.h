@@ -72,6 +72,7 @@ class Kiln2Platform {
   static void PostToAndroidMainThread(std::function<void()> action);
   /// Asks the host for a native crash.
   static void CreateNativeCrash();
+  /// Nothing in the system calls it.
   static void EnterGame() {}
   /// Called by the board when its scene starts; nothing to tell the host.
   static void NotifyEnterGameScene() {}

@@ -14,6 +14,7 @@ class TimeMgr {
   /// Records a server time, already converted to local wall-clock time; a later call replaces it.
   void SyncTime(DateTime dt);
 
+  /// Whether a server time has been recorded.
   bool IsSynced() const { return isSynced; }
 
  private:

@@ -16,8 +16,11 @@ class CameraAdapter : public engine::Behaviour {
   /// Height over width of a 16:9 portrait screen.
   static constexpr float kTallest = 16.0f / 9.0f;
 
+  /// Scaled with the view size, so it keeps filling the screen.
   engine::Ref<engine::GameObject> background;
+  /// Also moves the camera's x in step with the view size.
   bool isFixX = false;
+  /// The camera beside it.
   engine::Ref<engine::Camera> _camera;
   /// The camera's view size at start.
   float fieldOfView = 0;
@@ -28,6 +31,7 @@ class CameraAdapter : public engine::Behaviour {
   float camFieldOfView() const { return _camera ? _camera->orthographicSize : 0; }
   void SetCamFieldOfView(float value);
 
+  /// Fits the camera (and the background) to the screen now.
   void Adapter();
   void Start() override;
 };

@@ -15,14 +15,17 @@ class Text;
 }  // namespace engine
 class UIButton;
 
+/// A dropdown list of texts, each option a button.
 class UIDropdown : public engine::Behaviour {
  public:
+  /// Told the index of the option chosen.
   using DropdownEvent = engine::UIEvent<int>;
 
   /// The option list, shown while open.
   engine::Ref<engine::GameObject> group;
   /// Opens and closes the list.
   engine::Ref<UIButton> button;
+  /// Shows the selected option's text.
   engine::Ref<engine::Text> lb_selected;
   /// The option texts; each option's object (the text's or an ancestor's) carries a UIButton.
   std::vector<engine::Ref<engine::Text>> lb_options;
@@ -34,6 +37,7 @@ class UIDropdown : public engine::Behaviour {
   void Reset(int selected);
   /// Runs `callback` at the end of the current frame.
   void WaitForFrame(std::function<void()> callback);
+  /// The open-close button and the option buttons.
   void OnClickButton(UIButton& toggle);
   void OnClickOption(UIButton& option);
   /// Hides the list, shows the selected text and every option but the selected one.
