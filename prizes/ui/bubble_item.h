@@ -32,6 +32,7 @@ class BubbleItem {
   /// After `duration` seconds the bubble shrinks away and comes back with a new offer.
   void Close(float duration);
   void SetActive(bool active);
+  /// After the claim dialog: a taken piece goes into the bag and is stored at once.
   void GainPuzzle(float duration, bool success);
   /// Replaces the offer with a new draw and pops in again.
   void RandomNewPuzzle();

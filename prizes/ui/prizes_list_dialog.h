@@ -34,11 +34,13 @@ class PrizesListDialog : public Dialog {
 
   /// Shows picture `index` (ignored outside the gallery): at once with init, else sliding 0.5 s.
   void GotoNextByIndex(int index, bool init);
+  /// The next picture (a swipe to the left) or the previous one.
   void GotoNext(bool isLeft) { GotoNextByIndex(isLeft ? index + 1 : index - 1, false); }
   void setProgress(float have, float need);
   void OnClaim();
 
   int shownIndex() const { return index; }
+  /// The goods id of the prize shown.
   int goods() const { return goodsId; }
 
  private:

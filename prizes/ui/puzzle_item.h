@@ -21,6 +21,7 @@ class PuzzleItem {
   void SetActive(bool active);
   void DeleteMe();
 
+  /// The goods id of the prize.
   int goods() const { return goodsId; }
   /// The fill shown, 0 to 1.
   float shownFill() const { return rateNum; }

@@ -25,9 +25,11 @@ class SpinItem {
   void SetActive(bool active);
   /// The wheel stopped on this slot: the dialog offers its piece.
   void SetSelected();
+  /// After the claim dialog: the won piece goes into the bag, is stored at once, and the spin ends.
   void GainPuzzle(float duration, bool success);
 
   const std::shared_ptr<PuzzleInfo>& slot() const { return goodsInfo; }
+  /// Whether the taken mark shows.
   bool markShown() const;
 
  private:
