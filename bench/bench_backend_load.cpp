@@ -123,6 +123,12 @@ void Hostile(int port, Hostility kind, const std::atomic<bool>& stop) {
   }
 }
 
+bool StartBackendOrSkip(Backend& backend, benchmark::State& state) {
+  if (StartBackend(backend)) return true;
+  state.SkipWithError("the backend did not start");
+  return false;
+}
+
 std::vector<std::thread> StartHostile(int port, const std::vector<Hostility>& kinds, const std::atomic<bool>& stop) {
   std::vector<std::thread> hostile;
   for (int i = 0; i < kHostile; ++i) hostile.emplace_back(Hostile, port, kinds[i % kinds.size()], std::cref(stop));
@@ -141,10 +147,7 @@ void StopBackend(Backend& backend, std::vector<std::thread>& hostile) {
 
 void BM_BackendUnderLoad(benchmark::State& state) {
   Backend backend;
-  if (!StartBackend(backend)) {
-    state.SkipWithError("the backend did not start");
-    return;
-  }
+  if (!StartBackendOrSkip(backend, state)) return;
   std::atomic<bool> stop = false;
   std::vector<std::thread> hostile =
       StartHostile(backend.port, {Hostility::Silent, Hostility::Trickle, Hostility::HalfRequest}, stop);
@@ -186,10 +189,7 @@ BENCHMARK(BM_BackendUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseReal
 // One conformant request on a fresh connection, timed, while 40 peers each hold half a request.
 void BM_ConformantBehindHalfRequests(benchmark::State& state) {
   Backend backend;
-  if (!StartBackend(backend)) {
-    state.SkipWithError("the backend did not start");
-    return;
-  }
+  if (!StartBackendOrSkip(backend, state)) return;
   std::atomic<bool> stop = false;
   std::vector<std::thread> hostile = StartHostile(backend.port, {Hostility::HalfRequest}, stop);
   int failed = 0;

@@ -21,6 +21,7 @@
 #include "engine/base/base64.h"
 #include "engine/base/cipher.h"
 #include "engine/base/digest.h"
+#include "tests/backend/local_client.h"
 #include "tests/engine/io/temp_folder.h"
 
 namespace backend {
@@ -114,11 +115,7 @@ class HostilePeerTest : public ::testing::Test {
     server_->SetClock([] { return kNowMs; });
     ASSERT_TRUE(server_->Start(0).Ok());
   }
-  httplib::Client Client() {
-    httplib::Client client("127.0.0.1", server_->port());
-    client.set_read_timeout(10, 0);
-    return client;
-  }
+  httplib::Client Client() { return LocalClient(server_->port()); }
   httplib::Result SignedEcho(const std::string& body, const std::string& query = "api_key=the-key&timestamp=1767225600000") {
     return Client().Post(("/echo?" + query).c_str(), {{"X-Signature", HandSign("POST\n/echo\n" + query + "\n" + body)}},
                          body, "application/json");

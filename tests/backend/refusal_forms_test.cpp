@@ -15,6 +15,7 @@
 #include "engine/base/cipher.h"
 #include "engine/base/digest.h"
 #include "engine/base/json.h"
+#include "tests/backend/local_client.h"
 #include "tests/source_path.h"
 
 namespace backend {
@@ -35,11 +36,7 @@ class RefusalFormsTest : public ::testing::Test {
     server_->SetClock([] { return kNowMs; });
     ASSERT_TRUE(server_->Start(0).Ok());
   }
-  httplib::Client Client() {
-    httplib::Client client("127.0.0.1", server_->port());
-    client.set_read_timeout(10, 0);
-    return client;
-  }
+  httplib::Client Client() { return LocalClient(server_->port()); }
   const Service& ServiceNamed(const std::string& name) {
     return config_.services[static_cast<size_t>(ServiceIndex(config_.services, name))];
   }

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/src/app_runner.h"
 #include "app/src/options.h"
 #include "backend/src/backend_config.h"
 #include "backend/src/backend_server.h"
@@ -23,10 +22,10 @@
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
-#include "framework/core/kiln2_platform.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/data/game_prefs.h"
 #include "tests/e2e/app_data_fixture.h"
+#include "tests/e2e/run_app_in.h"
 #include "tests/source_path.h"
 
 namespace brimful {
@@ -95,14 +94,9 @@ TEST_F(CoinLevels, SixLevelsTheChestAndASkinFromTheShopAndTheStoresAgreeWithTheS
   o.height = 480;
   o.scriptFile = (std::filesystem::path(assets) / "Scripts" / "coin_levels.txt").string();
   o.dataDir = (dir / "data").string();
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir);  // the script's screenshots land here
-  Kiln2Platform::Forget();
   testing::internal::CaptureStdout();
-  const int code = RunApp(o);
+  const int code = RunAppIn(dir, o);  // the script's screenshots land here
   const std::string out = testing::internal::GetCapturedStdout();
-  std::filesystem::current_path(before);
-  AppStores::Use(nullptr);
   ASSERT_EQ(code, 0) << out;
 
   const auto printed = Printed(out);

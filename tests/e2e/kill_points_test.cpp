@@ -7,9 +7,6 @@
 // layer set up where they watch videos.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,11 +40,13 @@
 #include "net/core/server_prefix_cfg.h"
 #include "net/services/brightmoor_web_api.h"
 #include "sdk/ads/flow_ad_mgr.h"
+#include "tests/engine/io/immutable_file.h"
 
 namespace brimful {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::test::SetImmutable;
 
 constexpr const char* kWin = "UIMgr/UICanvas/Dialog/UIWinLevel/Panel/";
 constexpr const char* kProgress = "UIMgr/UICanvas/Other/UIWin/Panel/";
@@ -113,6 +112,14 @@ struct Flow {
   /// Set-up a run needs once the app is up, after its first frame.
   std::function<void()> firstFrame = [] {};
 };
+
+// The prize puzzle open, on a level whose play scene shows its button.
+void OpenPrizePuzzle(CommonPrefsMgr& p) {
+  p.SetBool("PuzzlePrizesOpen", true);
+  p.SetInt("CurLevel", 3);
+}
+
+void SwitchPrizesOn() { PrizeUnlockABTest::Instance().bSwitch = true; }
 
 // What the launch and the loading screen set up before the play scene: the main-thread queue, the
 // game's faces, and the advert layer from the built-in module lists (the module service's address
@@ -266,8 +273,7 @@ std::vector<Flow> Flows() {
                    [](CommonPrefsMgr& p) {
                      p.SetString("_PuzzlePrizes_bag_goods_info_",
                                  R"([{"GoodsId":101,"GoodsNum":1.0,"GoodsType":1,"IsGained":false,"Progress":100,"GetMaxNum":1.0}])");
-                     p.SetBool("PuzzlePrizesOpen", true);
-                     p.SetInt("CurLevel", 3);
+                     OpenPrizePuzzle(p);
                    },
                    "wait 0.8\n" + Tap(std::string(kPlay) + "ProzesBt") +
                        Tap(prizes + "prizes/Scroll View/Viewport/Content/PrizesItem/icon") +
@@ -279,7 +285,7 @@ std::vector<Flow> Flows() {
                      return Expect(bag == 0.0 || bag == 1.0, "bag " + std::to_string(bag)) +
                             Expect(!done || bag == 0.0, "not given out");
                    },
-                   [] { PrizeUnlockABTest::Instance().bSwitch = true; }});
+                   SwitchPrizesOn});
   // Cash mode, the prize puzzle open: a bubble of the prize screen gives its piece for a video, and
   // a new offer takes its place. The six stored offers are marked by their amount.
   const std::string congratulation = "UIMgr/UICanvas/Middle/CongratulationDialog/Panel/btn_claim";
@@ -289,8 +295,7 @@ std::vector<Flow> Flows() {
                      std::string offers = "[";
                      for (int i = 0; i < 6; ++i) offers += (i ? "," : "") + marked;
                      p.SetString("_PuzzlePrizes_bubble_goods_info_", offers + "]");
-                     p.SetBool("PuzzlePrizesOpen", true);
-                     p.SetInt("CurLevel", 3);
+                     OpenPrizePuzzle(p);
                    },
                    "wait 2.5\n" + Tap(std::string(kPlay) + "ProzesBt") + Tap(prizes + "bubble/BubbleItem1/btn_collect", 7.0) +
                        Tap(congratulation, 2.0),
@@ -306,14 +311,11 @@ std::vector<Flow> Flows() {
                                        s.Text("_PuzzlePrizes_bubble_goods_info_")) +
                             Expect(!done || used == 1, "no piece");
                    },
-                   [] { PrizeUnlockABTest::Instance().bSwitch = true; }, SetUpAdverts});
+                   SwitchPrizesOn, SetUpAdverts});
   // Cash mode, the prize puzzle open: the wheel turns for a video to a slot, whose piece goes into
   // the bag as the slot is marked taken.
   flows.push_back({"PrizeWheelPiece", true,
-                   [](CommonPrefsMgr& p) {
-                     p.SetBool("PuzzlePrizesOpen", true);
-                     p.SetInt("CurLevel", 3);
-                   },
+                   OpenPrizePuzzle,
                    "wait 2.5\n" + Tap(std::string(kPlay) + "ProzesBt") + Tap(prizes + "spin/btn_spin", 10.0) +
                        Tap(congratulation, 2.5),
                    [](const Stored& s) {
@@ -331,14 +333,11 @@ std::vector<Flow> Flows() {
                                        s.Text("_PuzzlePrizes_spin_goods_info_")) +
                             Expect(!done || taken == 1, "no slot won");
                    },
-                   [] { PrizeUnlockABTest::Instance().bSwitch = true; }, SetUpAdverts});
+                   SwitchPrizesOn, SetUpAdverts});
   // Cash mode, the prize puzzle open: the first flying bubble of its prize is free, and its piece
   // goes into the bag with the prize marked as having had its free bubble.
   flows.push_back({"FlyingBubblePiece", true,
-                   [](CommonPrefsMgr& p) {
-                     p.SetBool("PuzzlePrizesOpen", true);
-                     p.SetInt("CurLevel", 3);
-                   },
+                   OpenPrizePuzzle,
                    "wait 4.0\n" + Tap("UIMgr/UICanvas/Main/UIGame/Bubble", 1.0) +
                        Tap("UIMgr/UICanvas/Middle/CongratulationDialog/Panel/btn_claim", 1.5),
                    [](const Stored& s) { return s.Text("_PuzzlePrizes_lucky_bubble_info_").size() > 2 ? "" : "full"; },
@@ -521,21 +520,6 @@ TEST_P(KillPoints, EveryStopAndRestartPaysAtMostOnceAndKeepsTheLevel) {
   std::printf("%s: stored changes at frames%s; %d stops (kill and quit) checked, 0 double payments, 0 lost levels\n",
               flow.name, frames.c_str(), checked);
   RecordProperty("stops", checked);
-}
-
-// Makes a file or folder immutable, so that not even root may change it; false where the file system
-// cannot.
-bool SetImmutable(const fs::path& path, bool on) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
 }
 
 TEST(UnkeptStore, AReadOnlyStoreInAReadOnlyFolderIsPlayedOnAndThePlayerIsToldOnce) {

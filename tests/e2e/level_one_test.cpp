@@ -10,13 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "app/src/app_runner.h"
 #include "app/src/options.h"
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
-#include "framework/core/kiln2_platform.h"
 #include "game/flow/ab/gift_card_ab_test.h"
+#include "tests/e2e/run_app_in.h"
 
 namespace brimful {
 namespace {
@@ -37,12 +36,7 @@ TEST(LevelOne, TheScriptPlaysTheTutorialLevelToItsWin) {
   o.scene = "Game";
   o.scriptFile = "Scripts/level1.txt";  // the shipped script, found from any folder
   o.dataDir = (dir / "data").string();
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir);  // the script's screenshots land here
-  Kiln2Platform::Forget();
-  const int code = RunApp(o);
-  std::filesystem::current_path(before);
-  AppStores::Use(nullptr);
+  const int code = RunAppIn(dir, o);  // the script's screenshots land here
   ASSERT_EQ(code, 0);
 
   for (const char* shot : {"level1_before.png", "level1_pour.png", "level1_full.png", "level1_win.png",

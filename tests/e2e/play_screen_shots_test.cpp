@@ -10,14 +10,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/src/app_runner.h"
 #include "app/src/options.h"
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
-#include "framework/core/kiln2_platform.h"
 #include "game/data/game_prefs.h"
 #include "game/flow/ab/gift_card_ab_test.h"
+#include "tests/e2e/run_app_in.h"
 
 namespace brimful {
 namespace {
@@ -50,12 +49,7 @@ TEST_P(TwoRowPlayScreen, DrawsWithTheMiddleBottleOfTheUpperRowLifted) {
   o.dataDir = (dir / "data").string();
   o.width = shot.width;
   o.height = shot.height;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  Kiln2Platform::Forget();
-  const int code = RunApp(o);
-  std::filesystem::current_path(before);
-  AppStores::Use(nullptr);
+  const int code = RunAppIn(dir, o);
   ASSERT_EQ(code, 0);
   ASSERT_TRUE(std::filesystem::exists(dir / file));
   EXPECT_GT(std::filesystem::file_size(dir / file), 10000u) << "the picture shows something";

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/src/app_runner.h"
 #include "app/src/options.h"
 #include "engine/io/stores.h"
 #include "framework/core/app_stores.h"
 #include "framework/core/common_prefs_mgr.h"
-#include "framework/core/kiln2_platform.h"
 #include "game/flow/ab/gift_card_ab_test.h"
 #include "game/data/game_prefs.h"
+#include "tests/e2e/run_app_in.h"
 
 namespace brimful {
 namespace {
@@ -54,12 +53,7 @@ TEST_P(ScreensTour, EveryScreenOpensAndDraws) {
   o.scene = "Game";
   o.scriptFile = (std::filesystem::path(assets) / "Scripts" / ("tour_" + std::string(tour.mode) + ".txt")).string();
   o.dataDir = (dir / "data").string();
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  Kiln2Platform::Forget();
-  const int code = RunApp(o);
-  std::filesystem::current_path(before);
-  AppStores::Use(nullptr);
+  const int code = RunAppIn(dir, o);
   ASSERT_EQ(code, 0);
   const char* out = std::getenv("BRIMFUL_SCREENSHOTS_OUT");
   for (const std::string& shot : tour.shots) {

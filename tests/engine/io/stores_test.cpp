@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +13,14 @@
 #include <limits>
 #include <thread>
 
+#include "immutable_file.h"
 #include "log_capture.h"
 #include "temp_folder.h"
 
 namespace engine {
 namespace {
+
+using test::SetImmutable;
 
 struct Purchase {
   int id = 0;
@@ -226,20 +226,6 @@ TEST_F(StoresTest, CorruptOrUnusableFilesAreSetAsideAndTheStoresStartEmpty) {
     EXPECT_EQ(SetAsideFiles().size(), 1u);
     EXPECT_EQ(Open()->Preferences().GetInt("fresh"), 1) << "the new file works";
   }
-}
-
-// Makes a file immutable, so that not even root may write it; false where the file system cannot.
-bool SetImmutable(const std::filesystem::path& file, bool on) {
-  const int fd = ::open(file.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
 }
 
 std::string Contents(const std::filesystem::path& file) {

@@ -50,18 +50,6 @@ class BrightmoorTest : public NetTest {
   std::shared_ptr<BrightmoorWebApi> Api() {
     return std::make_shared<BrightmoorWebApi>(AdRow(), GameSettings{}, std::make_shared<Facts>());
   }
-
-  template <typename T>
-  T Await(engine::Promise<T> promise) {
-    T answer;
-    bool answered = false;
-    promise.Then([&](const T& value) {
-      answer = value;
-      answered = true;
-    });
-    EXPECT_TRUE(PumpUntil([&] { return answered; }));
-    return answer;
-  }
 };
 
 TEST_F(BrightmoorTest, PostsTheSignedEncipheredBodyAndReadsTheEncipheredModules) {
