@@ -10,6 +10,7 @@
 
 namespace brimful {
 
+/// The command line as parsed.
 struct AppOptions {
   bool headless = false;
   std::optional<int> frames;

@@ -26,6 +26,7 @@ class GameObject;
 
 namespace brimful {
 
+/// One line of a script (see the file's head).
 struct ScriptStep {
   enum class Kind { Tap, Hold, TapObject, Key, Type, Wait, Frames, Screenshot, OpenView, CloseView, PrintText, Quit } kind;
   glm::vec2 point{0};
@@ -41,11 +42,13 @@ engine::Result<std::vector<ScriptStep>> ParseScript(const std::string& text, con
 
 /// Finds where an object shows on screen (pixels, y up), for tap-object.
 using ObjectLocator = std::function<std::optional<glm::vec2>(engine::GameObject&)>;
+/// Saves the last drawn frame as a PNG in `file`, for the screenshot step.
 using ScreenshotTaker = std::function<engine::Status(const std::string& file)>;
 /// Opens (open true) or closes a view by its class name for open-view and close-view; false when
 /// there is no such view.
 using ViewOpener = std::function<bool(const std::string& name, bool open)>;
 
+/// Runs a script's steps frame by frame: input, waits, screenshots and views.
 class ScriptRunner {
  public:
   explicit ScriptRunner(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}

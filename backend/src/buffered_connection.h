@@ -33,6 +33,7 @@ struct BufferedConnection {
   size_t requests = 0;
 };
 
+/// What the buffered bytes of a connection's next request amount to.
 enum class Gathered {
   /// More bytes must come before a worker takes it.
   Partial,

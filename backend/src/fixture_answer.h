@@ -9,6 +9,7 @@
 
 namespace backend {
 
+/// A reply's status and body as the service writes them on the wire.
 struct EncodedReply {
   int status = 200;
   std::string body;

@@ -10,6 +10,7 @@
 
 namespace backend {
 
+/// A refusal's encoded reply and its content type.
 struct RefusalReply {
   EncodedReply encoded;
   std::string contentType = "application/json";

@@ -15,6 +15,7 @@
 
 namespace backend {
 
+/// What a route answers one request with, and what the log line says of it.
 struct RouteReply {
   int status = 200;
   /// JSON text, or for the advert-module route the raw DES ciphertext of JSON text.

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+/// A decoded sound: channel count, sample rate in hertz, and samples.
 struct PcmSound {
   int channels = 1;
   int frequency = 0;

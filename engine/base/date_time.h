@@ -11,6 +11,7 @@ namespace engine {
 
 inline constexpr std::int64_t kMillisPerDay = 24LL * 60 * 60 * 1000;
 
+/// The calendar fields of one millisecond count, on the wall clock it was read on.
 struct CivilTime {
   int year = 1970;
   int month = 1;  // 1 to 12

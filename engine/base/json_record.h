@@ -91,6 +91,7 @@ class TreeSource {
   const Json& node_;
 };
 
+/// The source that reads JSON text as it goes, through a JsonTextReader.
 class TextSource {
  public:
   explicit TextSource(JsonTextReader& reader) : reader_(reader) {}

@@ -9,6 +9,7 @@ namespace engine {
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
+/// A rectangle of the screen in pixels, y up.
 struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;
   bool operator==(const ScreenRect&) const = default;

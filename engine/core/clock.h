@@ -12,6 +12,7 @@ class Clock {
   virtual double Now() const = 0;
 };
 
+/// The steady system clock, for a window.
 class RealClock final : public Clock {
  public:
   double Now() const override {
@@ -19,6 +20,7 @@ class RealClock final : public Clock {
   }
 };
 
+/// A clock that moves only by Advance, for tests and headless runs.
 class VirtualClock final : public Clock {
  public:
   double Now() const override { return now_; }

@@ -15,12 +15,14 @@
 
 namespace engine {
 
+/// How one named field of a component type is read from and written to a template.
 struct FieldInfo {
   std::string name;
   std::function<Status(Component&, const Json&, TemplateReadContext&)> read;
   std::function<Json(const Component&, TemplateWriteContext&)> write;
 };
 
+/// A registered component type: its name, how to attach it, and its fields.
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);

@@ -32,6 +32,7 @@ namespace engine {
 class GameObject;
 class Component;
 
+/// What reading a field may reach: the objects being built and what a clone hands over.
 struct TemplateReadContext {
   /// Finds an object of the instance being built by its path.
   std::function<GameObject*(std::string_view path)> findObject;
@@ -40,6 +41,7 @@ struct TemplateReadContext {
   std::vector<Ref<GameObject>> liveObjects;
 };
 
+/// What writing a field needs: paths inside the subtree, and for a clone the live objects and assets it hands over.
 struct TemplateWriteContext {
   /// The path of an object inside the subtree being written, or nullopt when it lies outside.
   std::function<std::optional<std::string>(const GameObject*)> pathOf;

@@ -23,6 +23,7 @@ constexpr KeyCode kBackKey = KeyCode::Escape;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// One finger on the screen this frame, as Input reports it.
 struct Touch {
   int fingerId = 0;
   glm::vec2 position{0};

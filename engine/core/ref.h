@@ -34,6 +34,7 @@ class Object {
 };
 
 template <class T>
+/// A weak handle to an object of type T; reads as null once the object is destroyed.
 class Ref {
  public:
   Ref() = default;

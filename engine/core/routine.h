@@ -38,26 +38,35 @@ class RoutineHandle {
 };
 
 namespace wait {
+/// Resume in the next frame.
 struct NextFrame {};
+/// Resume at the end of this frame, after drawing.
 struct EndOfFrame {};
+/// Resume after this many seconds of game (scaled) time.
 struct GameSeconds {
   float seconds;
 };
+/// Resume after this many seconds of real time.
 struct RealSeconds {
   float seconds;
 };
+/// Resume once the condition holds; tested every frame.
 struct Until {
   std::function<bool()> condition;
 };
+/// Resume once another started routine has finished.
 struct Handle {
   RoutineHandle routine;
 };
+/// Run a nested routine and resume once it has finished.
 struct Child {
   std::shared_ptr<Routine> routine;
 };
+/// The wait a routine last handed over; monostate is none.
 using Any = std::variant<std::monostate, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Until, Handle, Child>;
 }  // namespace wait
 
+/// A coroutine the frame loop resumes; it waits with co_await on the waits below.
 class Routine {
  public:
   struct promise_type {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+/// Whole JSON values by key (see the file's head).
 class FileStore {
  public:
   FileStore(const FileStore&) = delete;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Stores;
 
+/// Small typed values by key (see the file's head).
 class PreferenceStore {
  public:
   PreferenceStore(const PreferenceStore&) = delete;

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+/// Owns the database file and both stores, and commits each frame's changes.
 class Stores {
  public:
   /// The database file's name inside the data folder.

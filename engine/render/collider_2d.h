@@ -8,6 +8,7 @@
 
 namespace engine {
 
+/// A shape that point and ray casts test against (physics_2d.h).
 class Collider2D : public Behaviour {
  public:
   /// The shape's centre in the object's own space.

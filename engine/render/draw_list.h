@@ -34,6 +34,7 @@ namespace engine {
 
 class Texture;
 
+/// One corner of a mesh; the position is in screen pixels, y up.
 struct Vertex {
   glm::vec2 position{0};
   SDL_Color color{255, 255, 255, 255};

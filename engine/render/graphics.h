@@ -15,11 +15,13 @@
 
 namespace engine {
 
+/// Frees an SDL surface when its owner goes.
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+/// The drawing backend (see the file's head).
 class Graphics {
  public:
   /// Off-screen drawing of width x height pixels; needs no display.

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+/// An encoded picture's format and size in pixels, as its header says.
 struct ImageShape {
   enum class Kind { Png, Jpeg };
   Kind kind;

@@ -12,6 +12,7 @@ namespace engine {
 
 class Sprite;
 
+/// How a mask sprite's liquid area is spread (see the file's head).
 class LiquidProfile {
  public:
   /// The area along one direction of the sprite's own units.

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+/// The collider a ray met, the point, and its distance from the origin; false when nothing was hit.
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   glm::vec2 point{0};

@@ -15,6 +15,7 @@ namespace engine {
 
 class Texture;
 
+/// One corner of a triangle to fill.
 struct FillPoint {
   glm::vec2 position;  // target pixels, y down
   SDL_Color color;

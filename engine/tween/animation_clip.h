@@ -14,6 +14,7 @@
 
 namespace engine {
 
+/// The value one track of a clip drives.
 enum class AnimatedChannel {
   PositionX, PositionY, PositionZ,
   RotationX, RotationY, RotationZ,
@@ -21,11 +22,13 @@ enum class AnimatedChannel {
   ColorR, ColorG, ColorB, ColorA,
 };
 
+/// One channel's curve over the clip's time.
 struct AnimationTrack {
   AnimatedChannel channel;
   AnimationCurve curve;
 };
 
+/// A call, by function name and with its text, to the object's event receivers at a time of the clip.
 struct AnimationEvent {
   float time = 0;
   std::string function;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+/// One key of a curve: its time, value and slopes on either side.
 struct Keyframe {
   float time = 0;
   float value = 0;

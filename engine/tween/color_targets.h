@@ -13,6 +13,7 @@
 
 namespace engine {
 
+/// Reads and writes the colour of one component.
 struct ColorAccess {
   std::function<Color()> get;
   std::function<void(Color)> set;

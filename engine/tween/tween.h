@@ -79,6 +79,7 @@ class TweenOptions : public TweenHandle {
   Self self() const { return Self(core_); }
 };
 
+/// A handle to one tween (see the file's head).
 class Tween final : public TweenOptions<Tween> {
  public:
   using TweenOptions::TweenOptions;

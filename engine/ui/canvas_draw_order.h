@@ -14,6 +14,7 @@ class Camera;
 class Canvas;
 class Graphic;
 
+/// One graphic in drawing order, with the alpha and clip its ancestors impose.
 struct UiDrawItem {
   Graphic* graphic = nullptr;
   float alpha = 1;
@@ -22,6 +23,7 @@ struct UiDrawItem {
   bool visible = true;
 };
 
+/// A canvas that sorts on its own: its camera, sort order and graphics in drawing order.
 struct CanvasUnit {
   Canvas* canvas = nullptr;
   Camera* camera = nullptr;

@@ -12,6 +12,7 @@ class Camera;
 class GameObject;
 class GraphicRaycaster;
 
+/// A graphic under the pointer, with the raycaster that found it.
 struct RaycastResult {
   Ref<GameObject> gameObject;
   Ref<GraphicRaycaster> module;
@@ -22,6 +23,7 @@ struct RaycastResult {
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
+/// What every UI event carries: whether a handler has used it.
 class BaseEventData {
  public:
   virtual ~BaseEventData() = default;
@@ -34,6 +36,7 @@ class BaseEventData {
   bool used_ = false;
 };
 
+/// One pointer's state as the handlers of its press, drag and release see it.
 class PointerEventData : public BaseEventData {
  public:
   int pointerId = 0;

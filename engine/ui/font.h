@@ -14,6 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+/// One rasterised glyph: its advance, its bitmap box and its place in the atlas.
 struct GlyphInfo {
   int advance = 0;
   /// The bitmap relative to the pen (x right) and the baseline (y up): left edge, top edge, size.
@@ -25,6 +26,7 @@ struct GlyphInfo {
   unsigned generation = 0;
 };
 
+/// Vertical measures of one face at one size, in pixels.
 struct FontMetrics {
   int ascent = 0;
   int descent = 0;  // below the baseline, negative

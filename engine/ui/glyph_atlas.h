@@ -14,6 +14,7 @@ namespace engine {
 
 class Texture;
 
+/// A glyph's rectangle in the atlas.
 struct AtlasSlot {
   int x = 0, y = 0, width = 0, height = 0;  // pixels from the top-left of the atlas
 };

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+/// A convex polygon's corners in order.
 using Polygon2 = std::vector<glm::vec2>;
 
 std::vector<Polygon2> FilledPolygons(const Rect& rect, Image::FillMethod method, int origin, float amount, bool clockwise);

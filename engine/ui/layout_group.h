@@ -11,12 +11,14 @@ namespace engine {
 
 class RectTransform;
 
+/// The padding a layout group keeps inside its rect on each side.
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
 };
 
+/// Base of the components that size and place their children.
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
  public:
   RectOffset padding;

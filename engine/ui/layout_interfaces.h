@@ -4,6 +4,7 @@
 // axis, then every vertical one, because heights (wrapped text) may depend on widths.
 namespace engine {
 
+/// Reports an element's sizes for each axis (see the file's head).
 class ILayoutElement {
  public:
   virtual ~ILayoutElement() = default;
@@ -19,6 +20,7 @@ class ILayoutElement {
   virtual int layoutPriority() const { return 0; }
 };
 
+/// Sets the sizes and positions of rect transforms, widths first.
 class ILayoutController {
  public:
   virtual ~ILayoutController() = default;

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+/// How one UTF-16 unit of a label shows once its mark-up is read.
 struct CharStyle {
   bool markup = false;  // part of a tag: laid out with no width and drawn as nothing
   bool bold = false;

@@ -11,6 +11,7 @@ namespace engine {
 
 class Graphic;
 
+/// The tint of each visual state, and how fast the tint fades between them.
 struct ColorBlock {
   Color normalColor = Color::White();
   Color highlightedColor = Color::Bytes(245, 245, 245);

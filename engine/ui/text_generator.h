@@ -48,11 +48,13 @@ struct TextGenerationSettings {
   bool operator==(const TextGenerationSettings&) const = default;
 };
 
+/// Where one UTF-16 unit starts on its line and its advance.
 struct UICharInfo {
   glm::vec2 cursorPos{0};
   float charWidth = 0;
 };
 
+/// One laid-out line: its first unit, its height and the y of its top.
 struct UILineInfo {
   int startCharIdx = 0;
   int height = 0;

@@ -13,6 +13,7 @@ namespace engine {
 
 class DrawList;
 
+/// Plugs the UI into the frame loop (see the file's head).
 class UiSystem {
  public:
   static void EnsureInstalled();

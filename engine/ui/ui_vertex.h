@@ -10,6 +10,7 @@
 
 namespace engine {
 
+/// A colour of four 8-bit channels.
 struct Color32 {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 

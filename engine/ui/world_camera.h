@@ -9,11 +9,13 @@ namespace engine {
 
 class Camera;
 
+/// A ray into the world through a screen point.
 struct ScreenRay {
   glm::vec3 origin{0};
   glm::vec3 direction{0, 0, 1};
 };
 
+/// From the camera through the screen point; straight along z in screen space without a camera.
 ScreenRay ScreenPointToRay(const Camera* camera, glm::vec2 screenPoint);
 glm::vec2 WorldToScreen(const Camera* camera, const glm::vec3& world);
 /// The world point `planeDistance` in front of the camera under a screen point.

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+/// Where the bottles rest, and how wide the camera must show.
 struct BoardLayout {
   /// Rest positions in board order.
   std::vector<glm::vec3> positions;

@@ -27,6 +27,7 @@ class BottleItem;
 class GuideControl;
 struct Level;
 
+/// The board of one level attempt (see the file's head).
 class GameControl : public engine::Behaviour {
  public:
   using Prefab = std::shared_ptr<const engine::Template>;

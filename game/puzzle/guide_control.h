@@ -13,6 +13,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 
+/// The tutorial of level 1 (see the file's head).
 class GuideControl : public engine::Behaviour {
  public:
   /// Seconds a hand takes to fade in or out.

@@ -10,6 +10,7 @@ struct LevelColumn {
   BRIMFUL_JSON_FIELDS(LevelColumn, values)
 };
 
+/// One level: its list number and its bottles.
 struct Level {
   /// The number written in the list; look-ups go by position, not by this.
   int no = 0;

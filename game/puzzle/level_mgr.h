@@ -7,6 +7,7 @@
 
 #include "game/puzzle/level.h"
 
+/// The built-in level list (see the file's head).
 class LevelMgr {
  public:
   /// A bottle holds at most this many layers.

@@ -5,6 +5,7 @@
 
 #include "game/puzzle/bottle_slots.h"
 
+/// A pour's source and target positions with their colours and layer counts before it.
 struct UndoRecord {
   int source = 0;
   int target = 0;

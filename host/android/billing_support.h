@@ -18,11 +18,13 @@ namespace host::android::billing {
 
 inline const std::string kApi = "com.android.billingclient.api.";
 
+/// What a product-details query asks for: a product type and its ids.
 struct ProductQuery {
   std::string type;
   std::vector<std::string> ids;
 };
 
+/// What a purchase screen is opened for: the product and, to replace an earlier purchase, its token and proration mode.
 struct FlowParams {
   StoreProduct product;
   std::string oldToken;

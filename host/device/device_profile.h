@@ -18,6 +18,7 @@ enum class ScreenSize { Small = 1, Normal = 2, Large = 3, XLarge = 4 };
 /// Android's SIM states (TelephonyManager.SIM_STATE_*).
 enum class SimState { Unknown = 0, Absent = 1, PinRequired = 2, PukRequired = 3, NetworkLocked = 4, Ready = 5 };
 
+/// Who the phone is: its ids, the installed app, maker, system, locale, SIM and network.
 struct DeviceFacts {
   std::string androidId = "5f1b3c9a7d2e4f60";
   std::string advertisingId = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
@@ -41,6 +42,7 @@ struct DeviceFacts {
 
 /// How one advert unit answers a load and a show.
 enum class AdOutcome { Fill, Fail, Silent, DisplayFail };
+/// One unit's answers: outcome, delay, revenue, serving network, and how long it shows.
 struct AdBehaviour {
   AdOutcome outcome = AdOutcome::Fill;
   /// Seconds from the load to its answer.
@@ -61,6 +63,7 @@ struct AdBehaviour {
 /// How an SDK start ends: it reports success, reports failure, or never answers.
 enum class SdkStart { Success, Failure, Silent };
 
+/// How one advert network starts, and how its units answer.
 struct AdNetworkProfile {
   SdkStart start = SdkStart::Success;
   double startDelay = 0.5;
@@ -74,6 +77,7 @@ struct AdNetworkProfile {
 };
 
 enum class AttributionAnswer { Conversion, Failure, None };
+/// What the install's attribution answers, and when.
 struct AttributionProfile {
   AttributionAnswer answer = AttributionAnswer::Conversion;
   /// Seconds from the SDK's start to its answer.
@@ -88,6 +92,7 @@ struct AttributionProfile {
 };
 
 enum class PurchaseOutcome { Purchased, Pending, Canceled, Failed };
+/// A product the store sells, and how a purchase of it ends.
 struct StoreProduct {
   std::string id;
   /// "inapp" or "subs".
@@ -104,11 +109,13 @@ struct StoreProduct {
   /// The billing response code of a Failed outcome.
   int errorCode = 6;
 };
+/// A purchase the account already holds when the run starts.
 struct OwnedPurchase {
   std::string product;
   std::string token;
   bool acknowledged = false;
 };
+/// The store account: its products, what it owns, and how fast it answers.
 struct StoreProfile {
   /// Without billing the connection's setup answers BILLING_UNAVAILABLE.
   bool available = true;
@@ -134,6 +141,7 @@ enum class FirebaseDependencyStatus {
 /// The status as Firebase writes it ("Available", "UnavailableMissing", ...).
 const char* DependencyStatusName(FirebaseDependencyStatus status);
 
+/// How Firebase answers: its dependency check, its delay and the default app's ids.
 struct FirebaseProfile {
   FirebaseDependencyStatus dependencies = FirebaseDependencyStatus::Available;
   double delay = 0.2;
@@ -141,6 +149,7 @@ struct FirebaseProfile {
   std::string appId = "1:000000000000:android:0000000000000000";
 };
 
+/// How the offer wall starts, whether placements load, and how a visit ends.
 struct OfferWallProfile {
   SdkStart init = SdkStart::Success;
   double delay = 1.0;
@@ -152,6 +161,7 @@ struct OfferWallProfile {
   int hiddenCount = 0;
 };
 
+/// The whole simulated phone (see the file's head).
 struct DeviceProfile {
   DeviceFacts device;
   AttributionProfile attribution;

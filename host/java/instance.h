@@ -32,14 +32,17 @@ using StaticFn = std::function<engine::Result<Value>(const Args&)>;
 using InstanceFn = std::function<engine::Result<Value>(Instance&, const Args&)>;
 using ConstructorFn = std::function<engine::Result<ObjectPtr>(const Args&)>;
 
+/// One overload of a static method: its parameter types and its body.
 struct StaticMethod {
   std::vector<Param> params;
   StaticFn run;
 };
+/// One overload of an instance method: its parameter types and its body.
 struct InstanceMethod {
   std::vector<Param> params;
   InstanceFn run;
 };
+/// One constructor: its parameter types and what it builds.
 struct Constructor {
   std::vector<Param> params;
   ConstructorFn run;
@@ -73,6 +76,7 @@ class Instance : public std::enable_shared_from_this<Instance> {
   std::any state_;
 };
 
+/// A Java class: its name, supertypes, constants, methods and constructors.
 class ClassDef {
  public:
   ClassDef(std::string name, std::vector<std::string> supertypes, bool isInterface);

@@ -19,6 +19,7 @@
 namespace host::jni {
 
 using ProxyHandler = std::function<void(const Args&)>;
+/// Handlers by the interface's method names.
 using ProxyHandlers = std::map<std::string, ProxyHandler, std::less<>>;
 
 class JavaProxy {

@@ -18,6 +18,7 @@ class MainThreadQueue;
 
 namespace host::jni {
 
+/// The simulated Java virtual machine (see the file's head).
 class Runtime {
  public:
   /// Messages to scene objects go through the main thread's queue.

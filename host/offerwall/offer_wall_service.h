@@ -12,6 +12,7 @@ namespace host {
 
 class Host;
 
+/// An entrance the game placed: its placement key, where it stands, and whether it shows.
 struct OfferWallEntrance {
   std::string key;
   float top = 0;

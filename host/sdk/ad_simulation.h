@@ -10,6 +10,7 @@
 
 namespace host {
 
+/// An advert error in the network's own code.
 struct AdError {
   int code = 0;
   std::string message;
@@ -21,6 +22,7 @@ struct NetworkErrors {
   AdError alreadyShowing;
 };
 
+/// What to call when a load fills or fails.
 struct LoadAnswer {
   std::function<void()> filled;
   std::function<void(const AdError&)> failed;
@@ -31,6 +33,7 @@ struct LoadAnswer {
 void AnswerLoad(Host& host, HostThread thread, const AdBehaviour& behaviour, const NetworkErrors& errors,
                 LoadAnswer answer);
 
+/// What to call as a shown advert goes through its life.
 struct ShowEvents {
   std::function<void()> displayed;
   std::function<void(const AdError&)> displayFailed;

@@ -18,6 +18,7 @@ class Host;
 
 using AppsFlyerEventValues = std::vector<std::pair<std::string, std::string>>;
 
+/// An in-app event as sent, and whether the SDK had been started then.
 struct AppsFlyerEvent {
   std::string name;
   AppsFlyerEventValues values;

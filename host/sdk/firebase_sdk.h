@@ -19,6 +19,7 @@ namespace host {
 
 class Host;
 
+/// The default app's options.
 struct FirebaseOptions {
   std::string projectId;
   std::string appId;

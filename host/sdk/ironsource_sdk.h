@@ -16,12 +16,14 @@ struct IronSourceError {
   std::string description;
 };
 
+/// The placement a rewarded video was shown for, and the reward it grants.
 struct IronSourcePlacement {
   std::string placementName;
   std::string rewardName;
   int rewardAmount = 0;
 };
 
+/// What one shown advert earned, with where it came from.
 struct IronSourceImpressionData {
   std::string auctionId;
   /// The SDK's name of the advert kind: "interstitial", "rewarded_video" or "banner".

@@ -15,6 +15,7 @@
 
 namespace host {
 
+/// The unit, network and revenue an advert event concerns.
 struct MaxAdInfo {
   std::string adUnitIdentifier;
   /// "INTER", "REWARDED" or "BANNER".
@@ -41,6 +42,7 @@ struct MaxReward {
   int amount = 0;
 };
 
+/// What the SDK's start answers.
 struct MaxSdkConfiguration {
   bool isSuccessfullyInitialized = false;
   std::string countryCode;
@@ -68,6 +70,7 @@ struct MaxFullscreenEvents {
   EventStream<std::string, MaxAdInfo> OnAdHiddenEvent;
   EventStream<std::string, MaxAdInfo> OnAdRevenuePaidEvent;
 };
+/// The full-screen events, and the reward of a rewarded unit.
 struct MaxRewardedEvents : MaxFullscreenEvents {
   EventStream<std::string, MaxReward, MaxAdInfo> OnAdReceivedRewardEvent;
 };

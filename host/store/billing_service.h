@@ -27,6 +27,7 @@ inline constexpr int kItemAlreadyOwned = 7;
 inline constexpr int kItemNotOwned = 8;
 }  // namespace billing_code
 
+/// A purchase as the billing library reports it.
 struct PurchaseRecord {
   std::string orderId;
   std::string productId;
@@ -41,6 +42,7 @@ struct PurchaseRecord {
   bool autoRenewing = false;
 };
 
+/// A billing response code with its debug message.
 struct BillingAnswer {
   int code = billing_code::kOk;
   std::string message;
