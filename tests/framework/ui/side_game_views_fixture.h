@@ -4,7 +4,6 @@
 // fixture opens its store, face and tables around these parts in its own order.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "framework/widgets/ui_button.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/framework/core/log_capture.h"
+#include "tests/screenshot_folder.h"
 #include "tests/source_path.h"
 
 namespace framework_testing {
@@ -108,10 +108,7 @@ class SideGameViewsTest : public ::testing::Test {
     ASSERT_NE(graphics, nullptr) << "nothing to draw on: no off-screen renderer was made, so " << name
                                  << " cannot be drawn";
     engine.RunFrame();
-    const char* generated = std::getenv("BRIMFUL_GENERATED");
-    const std::filesystem::path dir =
-        (generated ? std::filesystem::path(generated).parent_path() : std::filesystem::path(".")) / "screenshots";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ScreenshotFolder();
     EXPECT_TRUE(graphics->SavePng((dir / (name + ".png")).string()).Ok()) << name;
   }
 

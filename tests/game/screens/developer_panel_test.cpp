@@ -22,6 +22,7 @@
 #include "game/screens/ui_shop.h"
 #include "game/screens/ui_test.h"
 #include "screens_fixture.h"
+#include "tests/screenshot_folder.h"
 #include "withdraw/task_cfg.h"
 #include "withdraw/withdraw_prefs.h"
 
@@ -230,10 +231,7 @@ TEST_F(DeveloperPanel, TheLanguageSwitchTurnsEveryLabelOnScreenTheShopTitleInclu
   UIMgr::GetView<UITest>()->Close();
   engine.RunSeconds(1);
 
-  const char* generated = std::getenv("BRIMFUL_GENERATED");
-  const std::filesystem::path dir =
-      (generated ? std::filesystem::path(generated).parent_path() : std::filesystem::path(".")) / "screenshots";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = ScreenshotFolder();
   EXPECT_TRUE((*graphics)->SavePng((dir / "developer_panel_language.png").string()).Ok());
   for (const Label& label : labels) {
     EXPECT_EQ(label.object->GetComponent<engine::Text>()->text(), spanishOf.at(label.text)) << label.path;

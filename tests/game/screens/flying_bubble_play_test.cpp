@@ -2,7 +2,6 @@
 // the frame is drawn off-screen and saved for review under the build folder's screenshots/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/application.h"
@@ -25,6 +24,7 @@
 #include "tests/engine/io/temp_folder.h"
 #include "tests/framework/core/log_capture.h"
 #include "tests/game/game_start.h"
+#include "tests/screenshot_folder.h"
 
 namespace {
 
@@ -61,10 +61,7 @@ TEST(FlyingBubbleOverThePlayScene, TheDebugKeyBringsABubbleFiveSecondsLater) {
       << "the bubble crosses the play screen";
   engine.RunSeconds(2);
 
-  const char* generated = std::getenv("BRIMFUL_GENERATED");
-  const std::filesystem::path dir =
-      (generated ? std::filesystem::path(generated).parent_path() : std::filesystem::path(".")) / "screenshots";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = ScreenshotFolder();
   EXPECT_TRUE((*graphics)->SavePng((dir / "flying_bubble_play_screen.png").string()).Ok());
   engine::GameObject::Destroy(UIMgr::Instance()->gameObject());
   engine.RunFrame();
