@@ -67,7 +67,7 @@ class SideGamesStoryTest : public sdk_testing::AdsTest {
     TakeABubble();
     SpinTheWheel();
     ClaimACard();
-    std::_Exit(0);
+    EndStory(0);
   }
 
   /// The play scene brings its own view manager, the game manager and the play screen.
@@ -171,17 +171,14 @@ class SideGamesStoryTest : public sdk_testing::AdsTest {
   }
 
   template <class View>
-  static void Press(const std::shared_ptr<View>& view, const std::string& path) {
+  void Press(const std::shared_ptr<View>& view, const std::string& path) {
     engine::Transform* found = view ? view->root()->Find(path) : nullptr;
     UIButton* button = found ? found->gameObject()->GetComponent<UIButton>() : nullptr;
     if (!button || !button->onClick()) Fail("no button " + path);
     button->onClick()(*button);
   }
 
-  [[noreturn]] static void Fail(const std::string& why) {
-    std::cerr << why << std::endl;
-    std::_Exit(1);
-  }
+  [[noreturn]] void Fail(const std::string& why) { EndStory(1, why); }
 };
 
 TEST_F(SideGamesStoryTest, APieceFromABubbleAWheelSpinAndACashOutInCashMode) {

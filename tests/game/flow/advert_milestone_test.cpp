@@ -61,13 +61,10 @@ class AdvertMilestoneTest : public sdk_testing::AdsTest {
       Fail("milestones sent: " + seen);
     }
     if (GamePrefs::Instance().PlayAdsIntTimes() != 9) Fail("the play count is not 9");
-    std::_Exit(0);
+    EndStory(0);
   }
 
-  [[noreturn]] static void Fail(const std::string& why) {
-    std::cerr << why << std::endl;
-    std::_Exit(1);
-  }
+  [[noreturn]] void Fail(const std::string& why) { EndStory(1, why); }
 };
 
 TEST_F(AdvertMilestoneTest, NinePlaysSendTheMilestonesOneThreeFiveAndSevenOnceEach) {

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +88,15 @@ class AdsTest : public host::test::HostTest {
     HostTest::TearDown();
     Kiln2Platform::Forget();
     AppStores::Use(nullptr);
+  }
+
+  /// Ends a story that runs in a child process of its own (`EXPECT_EXIT`) with `code`, saying `why`
+  /// first when it failed. The child's copy of the fixture never tears down, so its folder goes here.
+  [[noreturn]] void EndStory(int code, const std::string& why = {}) {
+    if (!why.empty()) std::cerr << why << std::endl;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder.Path(), ignored);
+    std::_Exit(code);
   }
 
   std::shared_ptr<Network::Config::ServerPrefixCfg> Row(const std::string& path, const std::string& desKey,
